@@ -1,0 +1,1 @@
+int bp_app_placeholder;
