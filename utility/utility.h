@@ -2,3 +2,11 @@
 // The utility library: free functions the program and its tools stand on. One header per family.
 
 #include "utility/fields.h"
+#include "utility/sector.h"
+#include "utility/geometry.h"
+#include "utility/random.h"
+#include "utility/numerics.h"
+#include "utility/geodesy.h"
+#include "utility/gradient.h"
+#include "utility/blend.h"
+#include "utility/imageops.h"

@@ -1,0 +1,7 @@
+#pragma once
+// The chart code: choosing a chart, the chart page, the renderers, chart file names and writers.
+
+#include "app/chartname.h"
+#include "app/chartpage.h"
+#include "app/rose.h"
+#include "framework/qt/chartfile.h"

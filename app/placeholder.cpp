@@ -1,1 +1,0 @@
-int bp_app_placeholder;

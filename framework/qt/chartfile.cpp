@@ -1,0 +1,274 @@
+#include "framework/qt/chartfile.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <gif_lib.h>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/qtconv.h"
+
+namespace bp {
+
+namespace {
+
+constexpr int kPdfResolution = 600;  // pixels per inch
+constexpr int kJpegQuality = 50;
+
+std::string EncodeWithQt(QIODevice& out, const Image& img, const char* format, int quality) {
+    QImageWriter writer(&out, format);
+    if (quality >= 0) writer.setQuality(quality);
+    if (!writer.write(ToQImage(img))) return FromQString(writer.errorString());
+    return {};
+}
+
+std::string EncodePdf(QIODevice& out, const Image& img) {
+    QPdfWriter pdf(&out);
+    pdf.setResolution(kPdfResolution);
+    // One page of the image's size in points (72 per inch), without margins.
+    QSizeF points(img.GetWidth() * 72.0 / kPdfResolution, img.GetHeight() * 72.0 / kPdfResolution);
+    QPageLayout layout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point, QMarginsF(0, 0, 0, 0));
+    if (!pdf.setPageLayout(layout)) return "the PDF page size cannot be set";
+    QPainter painter;
+    if (!painter.begin(&pdf)) return "the PDF document cannot be started";
+    // Without this hint Qt embeds images as JPEG.
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    painter.drawImage(QRect(0, 0, img.GetWidth(), img.GetHeight()), ToQImage(img));
+    if (!painter.end()) return "the PDF document cannot be finished";
+    return {};
+}
+
+// giflib output callback: the device is the file's user data.
+int GifWrite(GifFileType* gif, const GifByteType* data, int len) {
+    auto* out = static_cast<QIODevice*>(gif->UserData);
+    qint64 n = out->write(reinterpret_cast<const char*>(data), len);
+    return n < 0 ? 0 : int(n);
+}
+
+bool Transparent(const RGBA& p) { return p.a < 128; }
+uint32_t Key(const RGBA& p) { return uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b; }
+
+// The palette and index rows of an image for GIF: exact when it has few colours, quantised otherwise.
+struct GifPicture {
+    std::vector<GifColorType> colours;   // at most 256, the transparent entry last when present
+    int transparent = -1;                // index of the transparent entry, or -1
+    std::unordered_map<uint32_t, GifPixelType> exact;  // colour -> index, when exact
+    std::vector<GifPixelType> quantised;                // all index rows, when quantised
+};
+
+// Collects the distinct opaque colours; false when there are more than `limit`.
+bool CollectColours(const Image& img, size_t limit, GifPicture& pic, bool& hasTransparent) {
+    hasTransparent = false;
+    const RGBA* p = img.Begin();
+    const RGBA* end = p + img.GetLength();
+    uint32_t last = 0xFFFFFFFF;
+    for (; p != end; ++p) {
+        if (Transparent(*p)) {
+            hasTransparent = true;
+            continue;
+        }
+        uint32_t k = Key(*p);
+        if (k == last) continue;
+        last = k;
+        if (pic.exact.emplace(k, GifPixelType(pic.exact.size())).second && pic.exact.size() > limit) return false;
+    }
+    return true;
+}
+
+std::string BuildGifPicture(const Image& img, GifPicture& pic) {
+    bool hasTransparent = false;
+    if (CollectColours(img, 256, pic, hasTransparent) && pic.exact.size() + (hasTransparent ? 1 : 0) <= 256) {
+        pic.colours.resize(pic.exact.size());
+        for (const auto& [k, index] : pic.exact)
+            pic.colours[index] = GifColorType{GifByteType(k >> 16), GifByteType(k >> 8), GifByteType(k)};
+        if (hasTransparent) {
+            pic.transparent = int(pic.colours.size());
+            pic.colours.push_back(GifColorType{255, 255, 255});
+        }
+        return {};
+    }
+    // Too many colours: quantise the opaque colours to 256 (255 when one entry is kept transparent).
+    pic.exact.clear();
+    const size_t n = img.GetLength();
+    std::vector<GifByteType> red(n), green(n), blue(n);
+    const RGBA* p = img.Begin();
+    for (size_t k = 0; k < n; k++) {
+        red[k] = p[k].r;
+        green[k] = p[k].g;
+        blue[k] = p[k].b;
+        hasTransparent = hasTransparent || Transparent(p[k]);
+    }
+    int size = hasTransparent ? 255 : 256;
+    std::vector<GifColorType> map(256);
+    pic.quantised.resize(n);
+    if (GifQuantizeBuffer(unsigned(img.GetWidth()), unsigned(img.GetHeight()), &size, red.data(), green.data(),
+                          blue.data(), pic.quantised.data(), map.data()) != GIF_OK)
+        return "the GIF colours cannot be reduced to 256";
+    map.resize(size_t(size));
+    pic.colours = std::move(map);
+    if (hasTransparent) {
+        pic.transparent = int(pic.colours.size());
+        pic.colours.push_back(GifColorType{255, 255, 255});
+        for (size_t k = 0; k < n; k++)
+            if (Transparent(p[k])) pic.quantised[k] = GifPixelType(pic.transparent);
+    }
+    return {};
+}
+
+std::string EncodeGif(QIODevice& out, const Image& img) {
+    GifPicture pic;
+    if (std::string why = BuildGifPicture(img, pic); !why.empty()) return why;
+
+    // The colour table size is a power of two from 2 to 256.
+    int bits = 1;
+    while ((1 << bits) < int(pic.colours.size())) bits++;
+    ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
+    if (!map) return "out of memory for the GIF colour table";
+    std::fill(map->Colors, map->Colors + map->ColorCount, GifColorType{0, 0, 0});
+    std::copy(pic.colours.begin(), pic.colours.end(), map->Colors);
+
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, GifWrite, &error);
+    if (!gif) {
+        GifFreeMapObject(map);
+        return std::string("GIF: ") + GifErrorString(error);
+    }
+    std::vector<GifPixelType> row(size_t(img.GetWidth()));
+    bool ok = true;
+    if (pic.transparent >= 0) EGifSetGifVersion(gif, true);
+    ok = EGifPutScreenDesc(gif, img.GetWidth(), img.GetHeight(), bits, 0, map) == GIF_OK;
+    if (ok && pic.transparent >= 0) {
+        GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, pic.transparent};
+        GifByteType ext[4];
+        size_t len = EGifGCBToExtension(&gcb, ext);
+        ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(len), ext) == GIF_OK;
+    }
+    ok = ok && EGifPutImageDesc(gif, 0, 0, img.GetWidth(), img.GetHeight(), false, nullptr) == GIF_OK;
+    for (int y = 0; ok && y < img.GetHeight(); y++) {
+        GifPixelType* line;
+        if (!pic.quantised.empty()) {
+            line = pic.quantised.data() + size_t(y) * size_t(img.GetWidth());
+        } else {
+            const RGBA* s = img[y];
+            uint32_t lastKey = 0xFFFFFFFF;
+            GifPixelType lastIndex = 0;
+            for (size_t x = 0; x < row.size(); x++) {
+                if (Transparent(s[x])) {
+                    row[x] = GifPixelType(pic.transparent);
+                    continue;
+                }
+                uint32_t k = Key(s[x]);
+                if (k != lastKey) {
+                    lastKey = k;
+                    lastIndex = pic.exact.find(k)->second;
+                }
+                row[x] = lastIndex;
+            }
+            line = row.data();
+        }
+        ok = EGifPutLine(gif, line, img.GetWidth()) == GIF_OK;
+    }
+    if (!ok) error = gif->Error;
+    int closeError = 0;
+    if (EGifCloseFile(gif, &closeError) != GIF_OK && ok) {
+        ok = false;
+        error = closeError;
+    }
+    GifFreeMapObject(map);
+    if (!ok) return std::string("GIF: ") + GifErrorString(error);
+    return {};
+}
+
+}  // namespace
+
+bool ChartFormatFromIndex(int f, ChartFormat& format) {
+    if (f < 0 || f > 3) return false;
+    format = ChartFormat(f);
+    return true;
+}
+
+const char* ChartFormatExt(ChartFormat f) {
+    switch (f) {
+    case ChartFormat::JPG: return "jpg";
+    case ChartFormat::PDF: return "pdf";
+    case ChartFormat::PNG: return "png";
+    case ChartFormat::GIF: return "gif";
+    }
+    return "";
+}
+
+std::string EncodeChart(QIODevice& out, const Image& img, ChartFormat f) {
+    if (img.IsEmpty()) return "the chart image is empty";
+    switch (f) {
+    case ChartFormat::JPG: return EncodeWithQt(out, img, "jpeg", kJpegQuality);
+    case ChartFormat::PDF: return EncodePdf(out, img);
+    case ChartFormat::PNG: return EncodeWithQt(out, img, "png", -1);
+    case ChartFormat::GIF: return EncodeGif(out, img);
+    }
+    return "unknown chart format";
+}
+
+std::string WriteFileReplacing(const std::string& path, const char* data, size_t size) {
+    auto fail = [&](int err) { return path + ": " + std::strerror(err); };
+    struct stat target {};
+    bool exists = stat(path.c_str(), &target) == 0;
+    // A read-only file stays as it is, although renaming over it would succeed.
+    if (exists && access(path.c_str(), W_OK) != 0) return fail(errno);
+
+    size_t slash = path.rfind('/');
+    std::string prefix = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "." +
+                         path.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
+    std::string temp;
+    int fd = -1;
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; fd < 0 && attempt < 100; attempt++) {
+        temp = prefix + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        // Mode 0666 so that the new chart gets the usual permissions under the user's umask.
+        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return fail(errno);
+    }
+    if (fd < 0) return fail(EEXIST);
+    auto abandon = [&](int err) {
+        if (fd >= 0) close(fd);
+        unlink(temp.c_str());
+        return fail(err);
+    };
+    if (exists && fchmod(fd, target.st_mode & 07777) != 0) return abandon(errno);
+    while (size > 0) {
+        ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return abandon(n < 0 ? errno : EIO);
+        data += n;
+        size -= size_t(n);
+    }
+    int closed = close(fd);
+    fd = -1;
+    if (closed != 0) return abandon(errno);
+    if (rename(temp.c_str(), path.c_str()) != 0) return abandon(errno);
+    return {};
+}
+
+std::string WriteChartFile(const std::string& path, const Image& img, ChartFormat f) {
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (std::string why = EncodeChart(buffer, img, f); !why.empty()) return path + ": " + why;
+    }
+    return WriteFileReplacing(path, bytes.constData(), size_t(bytes.size()));
+}
+
+}  // namespace bp

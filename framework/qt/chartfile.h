@@ -1,0 +1,41 @@
+#pragma once
+// Chart files: an image written as JPG (quality 50), PDF (one page of the image's size at 600 pixels
+// per inch, the image embedded losslessly edge to edge), PNG (32 bits per pixel) or GIF (an exact
+// palette when the image has at most 256 colours, a quantised one otherwise; pixels with alpha below
+// 128 become the transparent colour). Encoders write to any QIODevice; WriteChartFile is the one
+// function that opens files.
+
+#include <cstddef>
+#include <string>
+
+#include "framework/image.h"
+
+class QIODevice;
+
+namespace bp {
+
+/// Chart file formats, numbered as the main window's format switch.
+enum class ChartFormat { JPG = 0, PDF = 1, PNG = 2, GIF = 3 };
+
+/// The format of switch case f, or false when f is not 0 to 3.
+bool ChartFormatFromIndex(int f, ChartFormat& format);
+
+/// File extension of a format, without the dot: "jpg", "pdf", "png" or "gif".
+const char* ChartFormatExt(ChartFormat f);
+
+/// Encodes img in format f onto out, a device open for writing. Returns empty on success, otherwise
+/// the reason (an empty image, an encoder or device error).
+std::string EncodeChart(QIODevice& out, const Image& img, ChartFormat f);
+
+/// Writes size bytes as the file path: into a new temporary file in the same folder, renamed over path
+/// when complete (an existing file keeps its permissions; a read-only one is refused). On failure the
+/// temporary file is removed and path is untouched. Returns empty or "<path>: <system's reason>".
+std::string WriteFileReplacing(const std::string& path, const char* data, size_t size);
+
+/// Writes img as the file path in format f. The chart is written to a temporary file in the same
+/// folder and renamed into place when complete, so the file on disk is the whole new chart or, after
+/// a failure, whatever was there before. Returns empty on success, otherwise "<path>: <reason>" with the
+/// system's reason (missing or read-only folder or file, full disk, ...).
+std::string WriteChartFile(const std::string& path, const Image& img, ChartFormat f);
+
+}  // namespace bp

@@ -1,0 +1,385 @@
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "framework/qt/chartfile.h"
+#include "framework/qtconv.h"
+
+using namespace bp;
+
+namespace {
+
+// An opaque image with a handful of colours: white, a black frame, blue and grey blocks.
+Image FewColours(int cx = 64, int cy = 48) {
+    ImageBuffer b(cx, cy);
+    for (int y = 0; y < cy; y++)
+        for (int x = 0; x < cx; x++) {
+            Color c = White;
+            if (x == 0 || y == 0 || x == cx - 1 || y == cy - 1) c = Black;
+            else if (x < cx / 3) c = Color(10, 20, 200);
+            else if (y < cy / 2) c = Color(128, 128, 128);
+            b[y][x] = ToRGBA(c);
+        }
+    return Image(std::move(b));
+}
+
+// An opaque image with tens of thousands of colours (a smooth two-way gradient).
+Image ManyColours(int cx = 300, int cy = 200) {
+    ImageBuffer b(cx, cy);
+    for (int y = 0; y < cy; y++)
+        for (int x = 0; x < cx; x++) b[y][x] = ToRGBA(Color(x * 255 / cx, y * 255 / cy, (x + y) * 255 / (cx + cy)));
+    return Image(std::move(b));
+}
+
+std::string ReadAll(const std::string& path) {
+    QFile f(ToQString(path));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray a = f.readAll();
+    return std::string(a.constData(), size_t(a.size()));
+}
+
+std::string RunCommand(const std::string& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+// The value of a "Name:   value" line of pdfinfo's output.
+std::string Field(const std::string& info, const std::string& name) {
+    size_t at = info.find("\n" + name + ":");
+    if (at == std::string::npos) return {};
+    size_t start = info.find_first_not_of(' ', at + name.size() + 2);
+    return info.substr(start, info.find('\n', start) - start);
+}
+
+struct ChartFiles : testing::Test {
+    QTemporaryDir tmp;
+    std::string dir = FromQString(tmp.path());
+    std::string Path(const std::string& name) const { return dir + "/" + name; }
+    QStringList Entries() const { return QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+};
+
+TEST_F(ChartFiles, PngIs32BitAndLossless) {
+    for (const Image& img : {FewColours(), ManyColours()}) {
+        std::string path = Path("chart.png");
+        ASSERT_EQ(WriteChartFile(path, img, ChartFormat::PNG), "");
+        std::string bytes = ReadAll(path);
+        ASSERT_GT(bytes.size(), 26u);
+        EXPECT_EQ(bytes[24], 8);  // IHDR bit depth
+        EXPECT_EQ(bytes[25], 6);  // IHDR colour type: RGB with alpha, 32 bits per pixel
+        QImageReader reader(ToQString(path));
+        EXPECT_EQ(reader.format(), "png");
+        QImage back = reader.read();
+        ASSERT_FALSE(back.isNull()) << FromQString(reader.errorString());
+        EXPECT_TRUE(FromQImage(back) == img);
+    }
+}
+
+TEST_F(ChartFiles, JpegAtQuality50) {
+    Image img = ManyColours();
+    std::string path = Path("chart.jpg");
+    ASSERT_EQ(WriteChartFile(path, img, ChartFormat::JPG), "");
+    QImageReader reader(ToQString(path));
+    EXPECT_EQ(reader.format(), "jpeg");
+    QImage back = reader.read();
+    ASSERT_FALSE(back.isNull());
+    ASSERT_EQ(FromQSize(back.size()), img.GetSize());
+    // At quality 50 libjpeg uses its standard luminance table unscaled: the DC entry is 16.
+    std::string bytes = ReadAll(path);
+    size_t dqt = bytes.find("\xFF\xDB");
+    ASSERT_NE(dqt, std::string::npos);
+    EXPECT_EQ(bytes[dqt + 4], 0);  // table 0, 8-bit entries
+    EXPECT_EQ(bytes[dqt + 5], 16);
+    // The gradient survives closely.
+    Image decoded = FromQImage(back);
+    double err = 0;
+    for (size_t k = 0; k < img.GetLength(); k++) err += std::abs(img.Begin()[k].g - decoded.Begin()[k].g);
+    EXPECT_LT(err / double(img.GetLength()), 4.0);
+}
+
+// A GIF decoded by giflib from bytes.
+struct DecodedGif {
+    int width = 0, height = 0, transparent = -1;
+    std::vector<RGBA> pixels;  // transparent pixels have alpha 0
+    std::string error;
+};
+
+DecodedGif DecodeGif(const std::string& bytes) {
+    struct Source {
+        const std::string* bytes;
+        size_t pos = 0;
+    } src{&bytes};
+    auto read = [](GifFileType* gif, GifByteType* buf, int len) -> int {
+        auto* s = static_cast<Source*>(gif->UserData);
+        size_t n = std::min(size_t(len), s->bytes->size() - s->pos);
+        std::memcpy(buf, s->bytes->data() + s->pos, n);
+        s->pos += n;
+        return int(n);
+    };
+    DecodedGif out;
+    int error = 0;
+    GifFileType* gif = DGifOpen(&src, read, &error);
+    if (!gif) {
+        out.error = GifErrorString(error);
+        return out;
+    }
+    if (DGifSlurp(gif) != GIF_OK || gif->ImageCount != 1) {
+        out.error = "cannot read the image";
+        DGifCloseFile(gif, &error);
+        return out;
+    }
+    const SavedImage& im = gif->SavedImages[0];
+    GraphicsControlBlock gcb{};
+    if (DGifSavedExtensionToGCB(gif, 0, &gcb) == GIF_OK) out.transparent = gcb.TransparentColor;
+    const ColorMapObject* map = im.ImageDesc.ColorMap ? im.ImageDesc.ColorMap : gif->SColorMap;
+    out.width = gif->SWidth;
+    out.height = gif->SHeight;
+    for (int k = 0; k < im.ImageDesc.Width * im.ImageDesc.Height; k++) {
+        int index = im.RasterBits[k];
+        if (index == out.transparent) {
+            out.pixels.push_back(RGBA{});
+            continue;
+        }
+        const GifColorType& c = map->Colors[index];
+        out.pixels.push_back(RGBA{c.Blue, c.Green, c.Red, 255});
+    }
+    DGifCloseFile(gif, &error);
+    return out;
+}
+
+// Writes img as a GIF file and decodes the file with giflib.
+DecodedGif WriteAndDecodeGif(const std::string& path, const Image& img) {
+    std::string why = WriteChartFile(path, img, ChartFormat::GIF);
+    if (!why.empty()) {
+        DecodedGif failed;
+        failed.error = why;
+        return failed;
+    }
+    DecodedGif gif = DecodeGif(ReadAll(path));
+    if (gif.error.empty() && gif.pixels.size() != img.GetLength()) gif.error = "wrong pixel count";
+    return gif;
+}
+
+TEST_F(ChartFiles, GifExactPaletteForFewColours) {
+    Image img = FewColours();
+    DecodedGif gif = WriteAndDecodeGif(Path("chart.gif"), img);
+    ASSERT_EQ(gif.error, "");
+    EXPECT_EQ(gif.width, 64);
+    EXPECT_EQ(gif.height, 48);
+    EXPECT_EQ(gif.transparent, -1);
+    EXPECT_TRUE(std::equal(gif.pixels.begin(), gif.pixels.end(), img.Begin()));
+}
+
+TEST_F(ChartFiles, GifQuantisedForManyColours) {
+    Image img = ManyColours();
+    DecodedGif gif = WriteAndDecodeGif(Path("chart.gif"), img);
+    ASSERT_EQ(gif.error, "");
+    // 256 colours for a smooth gradient: close on average, never far off.
+    int worst = 0;
+    double sum = 0;
+    for (size_t k = 0; k < img.GetLength(); k++) {
+        const RGBA &a = img.Begin()[k], &b = gif.pixels[k];
+        int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        worst = std::max(worst, d);
+        sum += d;
+        ASSERT_EQ(b.a, 255);
+    }
+    EXPECT_LT(worst, 64);
+    EXPECT_LT(sum / double(img.GetLength()), 16.0);
+}
+
+TEST_F(ChartFiles, GifKeepsTransparentPixels) {
+    for (bool many : {false, true}) {
+        SCOPED_TRACE(many ? "quantised" : "exact");
+        Image src = many ? ManyColours() : FewColours();
+        ImageBuffer b(src);
+        b[5][7] = RGBA{};
+        b[b.GetHeight() - 1][b.GetWidth() - 1] = RGBA{1, 2, 3, 100};
+        Image img(std::move(b));
+        DecodedGif gif = WriteAndDecodeGif(Path("chart.gif"), img);
+        ASSERT_EQ(gif.error, "");
+        EXPECT_GE(gif.transparent, 0);
+        EXPECT_EQ(gif.pixels[size_t(5 * img.GetWidth() + 7)].a, 0);
+        EXPECT_EQ(gif.pixels.back().a, 0);
+        EXPECT_EQ(gif.pixels[0].a, 255);
+    }
+}
+
+TEST_F(ChartFiles, PdfPageIsTheImageAt600Dpi) {
+    if (RunCommand("command -v pdfinfo pdfimages").empty()) GTEST_SKIP() << "poppler-utils not installed";
+    struct Case {
+        int cx, cy;
+        const char* pageSize;
+    } cases[] = {{1200, 1200, "144 x 144 pts"}, {1200, 900, "144 x 108 pts"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pageSize);
+        std::string path = Path("chart.pdf");
+        ASSERT_EQ(WriteChartFile(path, ManyColours(c.cx, c.cy), ChartFormat::PDF), "");
+        std::string info = RunCommand("pdfinfo '" + path + "' 2>&1");
+        EXPECT_EQ(Field(info, "Pages"), "1") << info;
+        EXPECT_EQ(Field(info, "Page size"), c.pageSize) << info;
+        // One image of the chart's own size, Flate-compressed ("image"), not JPEG ("jpeg").
+        std::string list = RunCommand("pdfimages -list '" + path + "' 2>&1");
+        int images = 0;
+        char line[512];
+        for (FILE* f = fmemopen(list.data(), list.size(), "r"); f && fgets(line, sizeof line, f);) {
+            int page = 0, num = 0, width = 0, height = 0;
+            char type[32] = {}, color[32] = {}, enc[32] = {};
+            int comp = 0, bpc = 0;
+            if (std::sscanf(line, "%d %d %31s %d %d %31s %d %d %31s", &page, &num, type, &width, &height, color,
+                            &comp, &bpc, enc) != 9 || std::string(type) != "image")
+                continue;
+            images++;
+            EXPECT_EQ(width, c.cx);
+            EXPECT_EQ(height, c.cy);
+            EXPECT_STREQ(enc, "image") << list;
+        }
+        EXPECT_EQ(images, 1) << list;
+    }
+}
+
+TEST_F(ChartFiles, ReplacesWithoutTemporaryFilesLeft) {
+    std::string path = Path("chart.png");
+    ASSERT_EQ(WriteChartFile(path, ManyColours(), ChartFormat::PNG), "");
+    ASSERT_EQ(WriteChartFile(path, FewColours(), ChartFormat::PNG), "");
+    EXPECT_EQ(Entries(), QStringList{"chart.png"});
+    EXPECT_TRUE(FromQImage(QImage(ToQString(path))) == FewColours());
+    // A new file gets the usual permissions, not a temporary file's private ones.
+    struct stat st{};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST_F(ChartFiles, UnwritablePlacesGiveTheFileAndTheReason) {
+    QFile plain(ToQString(Path("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    struct Case {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {Path("missing/chart.png"), "No such file or directory"},
+        {Path("plain/chart.png"), "Not a directory"},
+        {"/proc/breezeplot_chart.png", ""},  // any reason will do
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string why = WriteChartFile(c.path, FewColours(), ChartFormat::PNG);
+        EXPECT_EQ(why.rfind(c.path + ": ", 0), 0u) << why;
+        EXPECT_GT(why.size(), c.path.size() + 2);
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        EXPECT_FALSE(QFile::exists(ToQString(c.path)));
+    }
+}
+
+TEST_F(ChartFiles, ReadOnlyFolderAndFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+    std::string ro = Path("ro");
+    ASSERT_TRUE(QDir().mkdir(ToQString(ro)));
+    chmod(ro.c_str(), 0555);
+    std::string why = WriteChartFile(ro + "/chart.png", FewColours(), ChartFormat::PNG);
+    EXPECT_NE(why.find("Permission denied"), std::string::npos) << why;
+    chmod(ro.c_str(), 0755);
+
+    std::string path = Path("chart.png");
+    ASSERT_EQ(WriteChartFile(path, FewColours(), ChartFormat::PNG), "");
+    chmod(path.c_str(), 0444);
+    why = WriteChartFile(path, ManyColours(), ChartFormat::PNG);
+    EXPECT_EQ(why.rfind(path + ": ", 0), 0u) << why;
+    EXPECT_TRUE(FromQImage(QImage(ToQString(path))) == FewColours());
+}
+
+TEST_F(ChartFiles, FullDiskLeavesTheEarlierChartWhole) {
+    // A file-size limit makes writes fail with EFBIG as a full disk fails with ENOSPC, even for root.
+    std::string path = Path("chart");
+    const std::string old = "the earlier chart";
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct sigaction ignore{}, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    for (ChartFormat f : {ChartFormat::JPG, ChartFormat::PDF, ChartFormat::PNG, ChartFormat::GIF}) {
+        SCOPED_TRACE(ChartFormatExt(f));
+        {
+            QFile file(ToQString(path));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(old.data(), qint64(old.size()));
+        }
+        rlimit lim = saved;
+        lim.rlim_cur = 2000;
+        setrlimit(RLIMIT_FSIZE, &lim);
+        std::string why = WriteChartFile(path, ManyColours(), f);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_EQ(why.rfind(path + ": ", 0), 0u) << why;
+        EXPECT_NE(why.find(strerror(EFBIG)), std::string::npos) << why;
+        EXPECT_EQ(ReadAll(path), old);
+        EXPECT_EQ(Entries(), QStringList{"chart"});
+    }
+    sigaction(SIGXFSZ, &previous, nullptr);
+}
+
+// A device that takes `room` bytes and then fails every write.
+class ShortDevice : public QIODevice {
+public:
+    explicit ShortDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 len) override {
+        if (len > m_room) return -1;
+        m_room -= len;
+        return len;
+    }
+
+private:
+    qint64 m_room;
+};
+
+TEST(EncodeChart, DeviceFailuresAndEmptyImages) {
+    for (ChartFormat f : {ChartFormat::JPG, ChartFormat::PNG, ChartFormat::GIF}) {
+        SCOPED_TRACE(ChartFormatExt(f));
+        ShortDevice dev(100);
+        EXPECT_NE(EncodeChart(dev, ManyColours(), f), "");
+        QBuffer buf;
+        buf.open(QIODevice::WriteOnly);
+        EXPECT_EQ(EncodeChart(buf, Image(), f), "the chart image is empty");
+    }
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    EXPECT_EQ(EncodeChart(buf, FewColours(), ChartFormat::PDF), "");
+    EXPECT_TRUE(buf.data().startsWith("%PDF"));
+}
+
+TEST(ChartFormat, SwitchCasesAndExtensions) {
+    const char* ext[] = {"jpg", "pdf", "png", "gif"};
+    for (int f = 0; f < 4; f++) {
+        ChartFormat format{};
+        ASSERT_TRUE(ChartFormatFromIndex(f, format));
+        EXPECT_EQ(int(format), f);
+        EXPECT_STREQ(ChartFormatExt(format), ext[f]);
+    }
+    ChartFormat format = ChartFormat::PNG;
+    EXPECT_FALSE(ChartFormatFromIndex(4, format));
+    EXPECT_FALSE(ChartFormatFromIndex(-1, format));
+    EXPECT_EQ(format, ChartFormat::PNG);
+}
+
+}  // namespace
