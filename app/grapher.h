@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "app/forms/layouts.h"
+#include "app/navigation.h"
+#include "app/table.h"
 #include "framework/color.h"
+#include "framework/image.h"
 
 namespace bp {
 
@@ -29,9 +32,17 @@ public:
     void OnLongMinus();
     void OnCoords();
 
-    // Charts.
+    // Charts. Each returns false when the chart could not be made or written; the user has been told
+    // why, and an "All" run stops there.
     void OnShow();
     void OnGenerate();
+    /// Draws the chart of point i and shows it (show) or writes it; true when nothing failed
+    /// (including a table whose kind gives no chart).
+    bool Plot(int i, bool show);
+    /// The wind rose of point i, shown or written.
+    bool DrawRose(int i, bool show);
+    /// Writes a chart as a file in the output folder, named after the table and the position.
+    bool SaveChart(const Image& img, double latitude, double longitude);
 
     void OnSwitchOne();
 
@@ -41,10 +52,13 @@ public:
     std::string m_sTitle;       // file title of the loaded table: first part of every chart file name
     std::string m_sOutDir;      // output directory
     int m_nCurrent = 0;         // index of the point on show
-    int m_nPoints = 0;          // number of loaded points
-    std::vector<std::string> m_fieldNames;  // the table's column names in file order
+    PointTable m_points;        // the loaded points, with their count and column names
     int m_nSectors = 0;         // wind-rose direction sectors
     bool m_bCsv = false;        // the points came from the comma-separated reader
+
+private:
+    /// Shows the point a step reaches, or the current point again when none does.
+    void StepBy(Step step);
 };
 
 }  // namespace bp

@@ -12,8 +12,10 @@
 #include "app/grapher.h"
 #include "app/images/breezeplot_img.h"
 #include "framework/qtconv.h"
+#include "tests/app/modal.h"
 
 using namespace bp;
+using bp::test::WhenModal;
 
 namespace {
 
@@ -132,7 +134,7 @@ TEST_F(GrapherTest, DefaultsAfterConstruction) {
     EXPECT_EQ(g.m_colFreq, Color(128, 128, 128));
     EXPECT_EQ(g.m_colEnergy, Color(0, 0, 255));
     EXPECT_EQ(g.m_nCurrent, 0);
-    EXPECT_EQ(g.m_nPoints, 0);
+    EXPECT_EQ(g.m_points.Count(), 0);
     EXPECT_EQ(g.m_nSectors, 0);
     EXPECT_FALSE(g.m_bCsv);
     EXPECT_TRUE(g.m_sTitle.empty());
@@ -253,19 +255,6 @@ TEST_F(GrapherTest, ImageListHoldsTheLogo) {
     BreezeplotImg::Set("none", Image());
     BreezeplotImg::Set(5, Image());
     EXPECT_EQ(BreezeplotImg::logo(), logo);
-}
-
-// Runs `action` on the dialog once it is the active modal window.
-void WhenModal(std::function<void(QWidget*)> action) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            action(w);
-        }
-    });
-    timer->start(10);
 }
 
 TEST_F(GrapherTest, CoordsDialogEndsWithOkOrCancel) {

@@ -1,0 +1,43 @@
+#include "app/graphwin.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include "framework/qtconv.h"
+
+namespace bp {
+
+GraphWin::GraphWin() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+void GraphWin::PlaceOver(QWidget* owner) {
+    QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, m_image.GetWidth(), m_image.GetHeight());
+    // The frame that the window manager adds, as the owner shows it.
+    QSize frame = owner ? owner->frameGeometry().size() - owner->geometry().size() : QSize(0, 0);
+    int cx = std::min(m_image.GetWidth(), avail.width() - frame.width());
+    int cy = std::min(m_image.GetHeight(), avail.height() - frame.height());
+    SetRect(RectC(0, 0, std::max(cx, 1), std::max(cy, 1)));
+    QPoint centre = owner ? owner->geometry().center() : avail.center();
+    QRect r(0, 0, cx + frame.width(), cy + frame.height());
+    r.moveCenter(centre);
+    // Kept within the available area.
+    r.moveLeft(std::clamp(r.left(), avail.left(), std::max(avail.left(), avail.right() + 1 - r.width())));
+    r.moveTop(std::clamp(r.top(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - r.height())));
+    move(r.topLeft());
+}
+
+void GraphWin::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (!m_image.IsEmpty()) p.drawImage(0, 0, ToQImage(m_image));
+}
+
+void ShowChart(const Image& chart, QWidget* owner) {
+    GraphWin win;
+    win.m_image = chart;
+    win.PlaceOver(owner);
+    win.RunAppModal();
+}
+
+}  // namespace bp

@@ -1,0 +1,237 @@
+// The main window driven as a user drives it: choose a table in the file dialog, look at the point,
+// step, jump to typed coordinates, show and generate charts.
+#include <QImageReader>
+#include <QRadioButton>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "app/appfont.h"
+#include "app/coordswin.h"
+#include "app/graphwin.h"
+#include "app/grapher.h"
+#include "framework/format.h"
+#include "tests/app/modal.h"
+
+using namespace bp;
+using namespace bp::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+class WindowFlow : public testing::Test {
+protected:
+    static void SetUpTestSuite() { SetupAppLook(); }
+    void SetUp() override {
+        dir = fs::temp_directory_path() / Format("bp_flow_%d_%s", int(getpid()),
+                                                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy_file(fs::path(BP_SOURCE_DIR) / "examples" / "ROSE_80m.dbf", dir / "ROSE_80m.dbf");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::current_path(fs::temp_directory_path(), ec);
+        fs::remove_all(dir, ec);
+    }
+    // Loads a table through "Browse..." and its file dialog.
+    void Browse(Grapher& g, const fs::path& table) {
+        ChooseInFileDialog(table.string());
+        g.browse.click();
+    }
+    std::vector<fs::path> Files(const std::string& ext) const {
+        std::vector<fs::path> out;
+        for (auto& e : fs::directory_iterator(dir))
+            if (e.path().extension() == ext) out.push_back(e.path());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    fs::path dir;
+};
+
+TEST_F(WindowFlow, BrowseShowsPointZeroAndStepsMove) {
+    Grapher g;
+    Browse(g, dir / "ROSE_80m.dbf");
+    ASSERT_GT(g.m_points.Count(), 1);
+    EXPECT_EQ(g.m_sPath.GetData(), (dir / "ROSE_80m.dbf").string());
+    EXPECT_EQ(g.m_sTitle, "ROSE_80m");
+    EXPECT_EQ(fs::path(g.m_sOutDir), dir);
+    EXPECT_EQ(fs::current_path(), dir);
+    EXPECT_EQ(g.m_nSectors, 16);
+    EXPECT_EQ(g.m_nTotal.GetData(), g.m_points.Count());
+    EXPECT_EQ(g.m_nPoint.GetData(), 0);
+    // The grid shows point 0's columns by name, in their shortest text.
+    DataPoint p0 = g.m_points.Point(0);
+    ASSERT_EQ(g.m_grid.GetCount(), int(p0.values.size()));
+    for (int k = 0; k < g.m_grid.GetCount(); k++) {
+        EXPECT_EQ(g.m_grid.Get(k, 0), g.m_points.FieldNames()[size_t(k)]);
+        EXPECT_EQ(g.m_grid.Get(k, 1), ValueText(p0.values[size_t(k)]));
+    }
+    EXPECT_EQ(g.m_fLat.GetData(), std::stod(ValueText(float(p0.position.y))));
+    EXPECT_EQ(g.m_fHub.GetData(), double(p0.values[2]));
+
+    // "+" beside latitude moves 0.018 degrees north on the same longitude; "-" comes back.
+    double lat0 = *g.m_fLat.GetData(), lon0 = *g.m_fLong.GetData();
+    g.butLatPlus.click();
+    EXPECT_NE(g.m_nCurrent, 0);
+    EXPECT_NEAR(*g.m_fLat.GetData(), lat0 + 0.018, 0.0005);
+    EXPECT_NEAR(*g.m_fLong.GetData(), lon0, 0.0005);
+    EXPECT_EQ(g.m_nPoint.GetData(), g.m_nCurrent);
+    g.butLatMinus.click();
+    EXPECT_EQ(g.m_nCurrent, 0);
+    // At the grid's southern edge a step finds nothing and the point stays.
+    g.butLatMinus.click();
+    EXPECT_EQ(g.m_nCurrent, 0);
+    g.butLongPlus.click();
+    EXPECT_NEAR(*g.m_fLong.GetData(), lon0 + 0.018, 0.0005);
+}
+
+TEST_F(WindowFlow, TypedCoordinatesJumpToTheNearestPoint) {
+    Grapher g;
+    Browse(g, dir / "ROSE_80m.dbf");
+    int last = g.m_points.Count() - 1;
+    Pointf target = g.m_points.Position(last);
+    WhenModal([&](QWidget* w) {
+        auto* dlg = dynamic_cast<CoordsWin*>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->GetTitle(), "Coordinates");
+        dlg->m_fLat.setText(QString::fromStdString(Format("%.4f", target.y + 0.003)));
+        dlg->m_fLong.setText(QString::fromStdString(Format("%.4f", target.x - 0.002)));
+        dlg->ok.click();
+    });
+    g.coords.click();
+    EXPECT_EQ(g.m_nCurrent, last);
+    // Cancel changes nothing.
+    WhenModal([&](QWidget* w) { dynamic_cast<CoordsWin*>(w)->cancel.click(); });
+    g.coords.click();
+    EXPECT_EQ(g.m_nCurrent, last);
+}
+
+TEST_F(WindowFlow, GenerateOnePointWritesOnePngNamedAfterThePoint) {
+    Grapher g;
+    Browse(g, dir / "ROSE_80m.dbf");
+    g.butLatPlus.click();
+    Pointf p = g.m_points.Position(g.m_nCurrent);
+    MessageCatcher messages;
+    g.gen.click();
+    EXPECT_TRUE(messages.messages.empty());
+    auto pngs = Files(".png");
+    ASSERT_EQ(pngs.size(), 1u);
+    EXPECT_EQ(pngs[0].filename().string(), Format("ROSE_80m_%.3f_%.3f.png", p.y, p.x));
+    QImageReader reader(QString::fromStdString(pngs[0].string()));
+    EXPECT_EQ(reader.size(), QSize(1200, 1200));
+    QImage img = reader.read();
+    EXPECT_EQ(img.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_TRUE(img.hasAlphaChannel());
+    // The main window still shows the same point.
+    EXPECT_EQ(g.m_nPoint.GetData(), g.m_nCurrent);
+}
+
+TEST_F(WindowFlow, GenerateAllWritesOneFilePerPoint) {
+    Grapher g;
+    Browse(g, dir / "ROSE_80m.dbf");
+    g.switchOne.Case(0)->click();
+    g.switchFormat.Case(3)->click();  // GIF
+    g.m_nWidth.SetData(1000);
+    g.gen.click();
+    auto gifs = Files(".gif");
+    EXPECT_EQ(int(gifs.size()), g.m_points.Count());
+    for (int i = 0; i < g.m_points.Count(); i++) {
+        Pointf p = g.m_points.Position(i);
+        EXPECT_TRUE(fs::exists(dir / Format("ROSE_80m_%.3f_%.3f.gif", p.y, p.x))) << i;
+    }
+    EXPECT_EQ(QImageReader(QString::fromStdString(gifs[0].string())).size(), QSize(1000, 1000));
+    EXPECT_EQ(g.m_nCurrent, 0);
+}
+
+TEST_F(WindowFlow, UnwritableOutputFolderGivesOneMessageAndNoFile) {
+    Grapher g;
+    Browse(g, dir / "ROSE_80m.dbf");
+    fs::path out = dir / "out";
+    fs::create_directories(out);
+    ChooseInFileDialog(out.string());
+    g.buttonDir.click();
+    EXPECT_EQ(fs::path(g.m_sOutDir), out);
+    fs::remove_all(out);  // the folder goes away before the charts are written
+    g.switchOne.Case(0)->click();
+    MessageCatcher messages;
+    g.gen.click();
+    QApplication::processEvents();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_NE(messages.messages[0].find("ROSE_80m_"), std::string::npos) << messages.messages[0];
+    EXPECT_NE(messages.messages[0].find("No such file or directory"), std::string::npos) << messages.messages[0];
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_TRUE(Files(".png").empty());
+}
+
+TEST_F(WindowFlow, ShowPlotOpensTheChartWindowAndWritesNothing) {
+    Grapher g;
+    Browse(g, dir / "ROSE_80m.dbf");
+    Size seen;
+    bool painted = false;
+    WhenModal([&](QWidget* w) {
+        auto* win = dynamic_cast<GraphWin*>(w);
+        ASSERT_NE(win, nullptr);
+        seen = win->m_image.GetSize();
+        painted = !win->grab().isNull();
+        win->close();
+    });
+    g.show.click();
+    EXPECT_EQ(seen, Size(1200, 1200));
+    EXPECT_TRUE(painted);
+    EXPECT_TRUE(Files(".png").empty());
+}
+
+TEST_F(WindowFlow, TablesThatCannotBeReadLeaveAnEmptyTable) {
+    Grapher g;
+    Browse(g, dir / "ROSE_80m.dbf");
+    ASSERT_GT(g.m_points.Count(), 0);
+    fs::copy_file(fs::path(BP_TEST_DATA) / "bad" / "record_cut.dbf", dir / "ROSE_cut.dbf");
+    MessageCatcher messages;
+    Browse(g, dir / "ROSE_cut.dbf");
+    QApplication::processEvents();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].rfind("ROSE_cut.dbf: ", 0), 0u) << messages.messages[0];
+    EXPECT_EQ(g.m_points.Count(), 0);
+    // Nothing to step to or draw.
+    g.butLatPlus.click();
+    g.gen.click();
+    EXPECT_TRUE(Files(".png").empty());
+
+    // A version byte other than 3: the warning first, then the same points.
+    std::ifstream in(dir / "ROSE_80m.dbf", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    bytes[0] = char(0x83);
+    std::ofstream(dir / "ROSE_v83.dbf", std::ios::binary) << bytes;
+    messages.messages.clear();
+    Browse(g, dir / "ROSE_v83.dbf");
+    QApplication::processEvents();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].rfind("Not a version we normally deal with", 0), 0u);
+    EXPECT_GT(g.m_points.Count(), 0);
+
+    // A file that cannot be opened.
+    messages.messages.clear();
+    EXPECT_FALSE(g.ReadDbf((dir / "missing.dbf").string()));
+    QApplication::processEvents();
+    EXPECT_EQ(messages.messages, std::vector<std::string>{"failed to open file"});
+    EXPECT_EQ(g.m_points.Count(), 0);
+}
+
+TEST_F(WindowFlow, ShowPointOutsideTheTableChangesNothing) {
+    Grapher g;
+    Browse(g, dir / "ROSE_80m.dbf");
+    g.ShowPoint(2);
+    std::string lat = g.m_fLat.text().toStdString();
+    for (int i : {-1, g.m_points.Count()}) {
+        g.ShowPoint(i);
+        EXPECT_EQ(g.m_nCurrent, 2);
+        EXPECT_EQ(g.m_nPoint.GetData(), 2);
+        EXPECT_EQ(g.m_fLat.text().toStdString(), lat);
+    }
+    g.ShowPoint(g.m_points.Count() - 1);
+    EXPECT_EQ(*g.m_nPoint.GetData(), *g.m_nTotal.GetData() - 1);
+}
+
+}  // namespace
