@@ -13,7 +13,7 @@ namespace bp {
 std::string ForceExt(const std::string& path, const std::string& ext);
 
 /// File of a chart: ForceExt(outDir + "/" + title, "_<latitude>_<longitude>.<ext>"), the coordinates
-/// in degrees with three decimals. The parts are joined as they stand ("/" gives "//title...").
+/// in degrees with three decimals. Folder and title are joined as they stand ("/" gives "//title...").
 std::string ChartFilePath(const std::string& outDir, const std::string& title, ChartFormat f, double latitude,
                           double longitude);
 

@@ -192,7 +192,7 @@ void BlitBlend(ImageBuffer& dst, Rect dest, const ImageBuffer& src, Rectf srcRec
     const int weight = ClampInt(opacity, 0, 255) * 257;
     const int lastColumn = src.GetWidth() - 1, lastRow = src.GetHeight() - 1;
 
-    // Only the part of dest that lies in dst is written; its first column samples exactly where
+    // Only what of dest lies in dst is written; its first column samples exactly where
     // it would have in the whole of dest (the same repeated additions).
     const int x0 = std::max(dest.left, 0), x1 = std::min(dest.right, dst.GetWidth());
     const int y0 = std::max(dest.top, 0), y1 = std::min(dest.bottom, dst.GetHeight());

@@ -27,7 +27,7 @@ Color TwoColour(double x, Color s, Color e) {
     return e;
 }
 
-// Magenta, blue, cyan, green, yellow: the part that types 1 and 7 share. Segments end at t[0..3];
+// Magenta, blue, cyan, green, yellow: the run that types 1 and 7 share. Segments end at t[0..3];
 // linear ramps have the given slope, sine ramps run sin((x − start)·factor·π). From t[3] on the
 // scale's own segments follow (no value).
 std::optional<Color> RainbowStart(double x, const double (&t)[4], double slope, double factor) {

@@ -11,7 +11,7 @@
 namespace bp {
 
 /// Mean of the periodic step function of `values` over the angles a to b (radians). Value k covers
-/// the sector (k − ½)·2π/n .. (k + ½)·2π/n; each sector counts by the part of it the range covers,
+/// the sector (k − ½)·2π/n .. (k + ½)·2π/n; each sector counts by the share of it the range covers,
 /// and a range longer than a turn goes round again. Any start angle works (whole turns are taken
 /// off first). b ≤ a gives the value of the sector holding a; an empty table or a non-finite angle
 /// gives NaN.

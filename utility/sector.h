@@ -1,5 +1,5 @@
 #pragma once
-// Filled wind-rose shapes: a circular sector (a pie slice with its apex at the centre) and the part of
+// Filled wind-rose shapes: a circular sector (a pie slice with its apex at the centre) and the piece of
 // one that lies between two radii, each turned into a polygon with a fixed number of vertices.
 //
 // Angles run clockwise from north with y downward: the point at angle a and distance R from centre c

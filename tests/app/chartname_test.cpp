@@ -19,7 +19,7 @@ TEST(ChartFilePath, FolderTitleAndPosition) {
         {"/out", "grid.final", ChartFormat::JPG, 40.1234, -75.5, "/out/grid_40.123_-75.500.jpg"},
         // A "." in the folder does not count.
         {"/runs.old", "station", ChartFormat::GIF, 40.1234, -75.5, "/runs.old/station_40.123_-75.500.gif"},
-        // The parts are joined as they stand.
+        // Folder and title are joined as they stand.
         {"/", "station", ChartFormat::PNG, 40.1234, -75.5, "//station_40.123_-75.500.png"},
         {"/out", "station", ChartFormat::PDF, -3.25, 147.0004, "/out/station_-3.250_147.000.pdf"},
     };

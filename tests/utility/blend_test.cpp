@@ -252,7 +252,7 @@ TEST(BlitBlend, ModesMatchTheOperatorsAtOneToOne) {
 }
 
 TEST(BlitBlend, DestinationOutsideTheBufferIsLeftOut) {
-    // The part of dest inside dst gets what it would get if dst were large enough.
+    // Whatever of dest lies inside dst gets what it would get if dst were large enough.
     const ImageBuffer src = MakeBuffer(7, 5, [](int x, int y) { return Pattern(x, y, 12); });
     ImageBuffer big(40, 40);
     BlitBlend(big, Rect(5, 5, 26, 20), src, Rectf(0, 0, 7, 5), 7, 255);
