@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/forms/layouts.h"
+#include "app/chartpage.h"
 #include "app/navigation.h"
 #include "app/table.h"
 #include "framework/color.h"
@@ -22,6 +23,9 @@ public:
     void OnOutputDir();
     /// Reads a dBase table into the points; false when it cannot be read (the user has been told why).
     bool ReadDbf(std::string path);
+    /// Reads a comma-separated wind-rose table into the points (no control calls it); false when it
+    /// cannot be read (the user has been told why).
+    bool ReadCsv(std::string path);
     /// Makes point i the current point and shows it; an index outside the table is ignored.
     void ShowPoint(int i);
 
@@ -39,8 +43,12 @@ public:
     /// Draws the chart of point i and shows it (show) or writes it; true when nothing failed
     /// (including a table whose kind gives no chart).
     bool Plot(int i, bool show);
-    /// The wind rose of point i, shown or written.
+    /// The chart renderers: the chart of point i, shown or written.
     bool DrawRose(int i, bool show);
+    bool DrawRoseCsv(int i, bool show);
+    bool DrawDiurnal(int i, bool show);
+    bool DrawMonthly(int i, bool show);
+    bool DrawDistribution(int i, bool show);
     /// Writes a chart as a file in the output folder, named after the table and the position.
     bool SaveChart(const Image& img, double latitude, double longitude);
 
@@ -59,6 +67,11 @@ public:
 private:
     /// Shows the point a step reaches, or the current point again when none does.
     void StepBy(Step step);
+    /// What every chart of point i takes from the window: the point, width, hub height, colours, flags.
+    ChartInput GatherChartInput(int i);
+    /// Shows the finished chart or writes it; a chart that could not be made is reported. False when
+    /// the chart could not be made or written.
+    bool HandOffChart(const ChartResult& chart, const ChartInput& in, bool show);
 };
 
 }  // namespace bp

@@ -25,11 +25,16 @@ bool Grapher::Plot(int i, bool show) {
     if (i < 0 || i >= m_points.Count()) return true;
     switch (ChooseChart(m_sPath.GetData(), m_bCsv)) {
         case ChartKind::Rose: return DrawRose(i, show);
-        default: return true;  // no chart for this table
+        case ChartKind::RoseCsv: return DrawRoseCsv(i, show);
+        case ChartKind::Diurnal: return DrawDiurnal(i, show);
+        case ChartKind::Monthly: return DrawMonthly(i, show);
+        case ChartKind::Distribution: return DrawDistribution(i, show);
+        case ChartKind::None: break;
     }
+    return true;  // no chart for this table
 }
 
-bool Grapher::DrawRose(int i, bool show) {
+ChartInput Grapher::GatherChartInput(int i) {
     DataPoint p = m_points.Point(i);
     ChartInput in;
     in.values = p.values;
@@ -41,16 +46,24 @@ bool Grapher::DrawRose(int i, bool show) {
     in.colEnergy = m_colEnergy;
     in.shadow = optShadow.Get();
     in.sectors = m_nSectors;
-    ChartResult r = RenderRose(in);
-    if (!r.Ok()) {
-        PromptOK(r.error);
+    return in;
+}
+
+bool Grapher::HandOffChart(const ChartResult& chart, const ChartInput& in, bool show) {
+    if (!chart.Ok()) {
+        PromptOK(chart.error);
         return false;
     }
     if (show) {
-        ShowChart(r.image, this);
+        ShowChart(chart.image, this);
         return true;
     }
-    return SaveChart(r.image, in.latitude, in.longitude);
+    return SaveChart(chart.image, in.latitude, in.longitude);
+}
+
+bool Grapher::DrawRose(int i, bool show) {
+    ChartInput in = GatherChartInput(i);
+    return HandOffChart(RenderRose(in), in, show);
 }
 
 bool Grapher::SaveChart(const Image& img, double latitude, double longitude) {
