@@ -5,3 +5,6 @@
 #include "app/chartpage.h"
 #include "app/rose.h"
 #include "framework/qt/chartfile.h"
+#include "app/barchart.h"
+#include "app/diurnal.h"
+#include "app/distribution.h"

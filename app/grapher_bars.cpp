@@ -1,8 +1,22 @@
-// The bar charts and the distribution chart (placeholders until they are built).
+// The diurnal, monthly and distribution charts of a point, shown or written.
+#include "app/charts.h"
 #include "app/grapher.h"
 
 namespace bp {
-bool Grapher::DrawDiurnal(int, bool) { return true; }
-bool Grapher::DrawMonthly(int, bool) { return true; }
-bool Grapher::DrawDistribution(int, bool) { return true; }
+
+bool Grapher::DrawDiurnal(int i, bool show) {
+    ChartInput in = GatherChartInput(i);
+    return HandOffChart(RenderDiurnal(in), in, show);
+}
+
+bool Grapher::DrawMonthly(int i, bool show) {
+    ChartInput in = GatherChartInput(i);
+    return HandOffChart(RenderMonthly(in), in, show);
+}
+
+bool Grapher::DrawDistribution(int i, bool show) {
+    ChartInput in = GatherChartInput(i);
+    return HandOffChart(RenderDistribution(in), in, show);
+}
+
 }  // namespace bp

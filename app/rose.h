@@ -10,6 +10,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/chartpage.h"
 #include "framework/draw.h"
@@ -24,10 +25,24 @@ inline constexpr const char* kRoseCompass[16] = {"N",  "NNE", "NE", "ENE", "E", 
 /// hundreds.
 inline constexpr double kRoseMaxFraction = 10.0;
 
-/// Ring maximum M in percent: the next multiple of 5 strictly above the largest frequency or energy
-/// percentage of the S sectors (0 % gives 5, 20 % gives 25). Negative values do not lower it.
+/// What a wind rose draws for each direction sector j = 0 .. S - 1, in percent, or why it cannot be
+/// drawn. Both wind roses draw the same page from their shares; they differ in how they take them
+/// from a record.
+struct RoseShares {
+    std::vector<double> freq;    ///< frequency-colour half-wedge (counter-clockwise half of sector j)
+    std::vector<double> energy;  ///< energy-colour half-wedge (clockwise half of sector j)
+    std::string error;           ///< why the point cannot be drawn; the shares are empty then
+};
+
+/// Ring maximum M in percent: the next multiple of 5 strictly above the largest share (0 % gives 5,
+/// 20 % gives 25). Negative shares do not lower it.
+int RoseRingMax(const RoseShares& shares);
+/// Ring maximum of a dBase wind-rose record: RoseRingMax of its frequency and energy percentages.
 /// values must hold 36 + S columns and pass RoseInputError.
 int RoseRingMax(std::span<const float> values, int sectors);
+
+/// Reason given for a record of `have` columns when a wind rose needs `needed` (have < needed).
+std::string RoseMissingColumns(long long have, long long needed);
 
 /// Compass name of spoke end m of S (clockwise from north), or nullptr when no name of the 16-point
 /// compass lies exactly at its direction.
@@ -45,5 +60,12 @@ std::string DrawRose(Draw& d, const ChartInput& in);
 /// w x w image. The reason comes back when the width is outside the chart widths, the point cannot
 /// be drawn or the image cannot be allocated.
 ChartResult RenderRose(const ChartInput& in);
+
+/// Draws the wind-rose chart page of shares (in.sectors of each) on d: titles (title line 3 reads
+/// column 3 of in.values, which must exist), legend, half-wedges, rings, spokes and compass names,
+/// footer. Draws nothing and returns shares.error when it is set; returns empty otherwise.
+std::string DrawRoseShares(Draw& d, const ChartInput& in, const RoseShares& shares);
+/// DrawRoseShares into a new w x w image, after checking the width and shares.error.
+ChartResult RenderRoseShares(const ChartInput& in, const RoseShares& shares);
 
 }  // namespace bp

@@ -39,6 +39,12 @@ Pointf PointTable::Position(int i) const {
 
 DataPoint PointTable::Point(int i) const { return {Position(i), Values(i)}; }
 
+void TableLoad::Refuse(std::string_view fileName, const std::string& problem) {
+    status = LoadStatus::Refused;
+    message = std::string(fileName) + ": " + problem;
+    table = PointTable();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Numbers
 
@@ -180,9 +186,7 @@ unsigned ReadUInt16(const unsigned char* p) { return unsigned(p[0]) | unsigned(p
 DbfLoad ReadDbf(Source& src, std::string_view fileName) {
     DbfLoad out;
     auto refuse = [&](const std::string& problem) {
-        out.status = DbfStatus::Refused;
-        out.message = std::string(fileName) + ": " + problem;
-        out.table = PointTable();
+        out.Refuse(fileName, problem);
         return out;
     };
 
@@ -283,8 +287,9 @@ DbfLoad ReadDbfStream(std::istream& in, std::string_view fileName) {
     return ReadDbf(src, fileName);
 }
 
-std::string DbfPathFor(const std::string& chosen) {
-    std::string path = chosen.substr(0, chosen.size() - std::min<size_t>(3, chosen.size())) + "dbf";
+std::string TablePathFor(const std::string& chosen, std::string_view ext) {
+    std::string path = chosen.substr(0, chosen.size() - std::min<size_t>(3, chosen.size()));
+    path += ext;
     std::error_code ec;
     if (fs::exists(path, ec)) return path;
     fs::path p(path);
@@ -300,12 +305,18 @@ std::string DbfPathFor(const std::string& chosen) {
     return folder.empty() ? match : (folder / match).string();
 }
 
+std::string DbfPathFor(const std::string& chosen) { return TablePathFor(chosen, "dbf"); }
+
+bool OpenTableFile(const std::string& path, std::ifstream& in) {
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) in.open(path, std::ios::binary);
+    return in.is_open();
+}
+
 DbfLoad LoadDbfFile(const std::string& path) {
     std::string actual = DbfPathFor(path);
-    std::error_code ec;
     std::ifstream in;
-    if (!fs::is_directory(actual, ec)) in.open(actual, std::ios::binary);
-    if (!in.is_open()) {
+    if (!OpenTableFile(actual, in)) {
         DbfLoad out;
         out.status = DbfStatus::OpenFailed;
         out.message = kDbfOpenFailed;

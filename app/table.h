@@ -58,24 +58,31 @@ private:
 };
 
 /// How a load ended.
-enum class DbfStatus {
+enum class LoadStatus {
     Read,        // the table was read (it may hold no live record)
     OpenFailed,  // the file could not be opened
     Refused,     // the file breaks a limit of the format; nothing was kept
 };
+using DbfStatus = LoadStatus;
+
+/// Result of reading a table: the points, or the reason there are none.
+struct TableLoad {
+    LoadStatus status = LoadStatus::OpenFailed;
+    /// For OpenFailed kDbfOpenFailed; for Refused "<file name>: <problem>"; empty when read.
+    std::string message;
+    /// The points in file order; empty unless status is Read.
+    PointTable table;
+
+    bool ok() const { return status == LoadStatus::Read; }
+    /// Marks the load refused with the message "<fileName>: <problem>" and drops the table.
+    void Refuse(std::string_view fileName, const std::string& problem);
+};
 
 /// Result of reading a dBase table.
-struct DbfLoad {
-    DbfStatus status = DbfStatus::OpenFailed;
+struct DbfLoad : TableLoad {
     /// The version byte was read and is not 3: show kDbfVersionWarning first (also when the table
     /// is refused afterwards); a table that is read gives the same points as with version 3.
     bool versionWarning = false;
-    /// For OpenFailed kDbfOpenFailed; for Refused "<file name>: <problem>"; empty when read.
-    std::string message;
-    /// The live records in file order; empty unless status is Read.
-    PointTable table;
-
-    bool ok() const { return status == DbfStatus::Read; }
 };
 
 /// Text of the information box when the table cannot be opened.
@@ -95,10 +102,15 @@ DbfLoad ReadDbfStream(std::istream& in, std::string_view fileName);
 /// Opens and reads the table chosen as path: the path actually opened is DbfPathFor(path).
 DbfLoad LoadDbfFile(const std::string& path);
 
-/// The path a chosen table is read from: its last three characters replaced by "dbf"; when that
-/// file does not exist, the entry of the same folder whose name matches it ignoring ASCII case (the
-/// first by name when several do); when none matches either, the replaced path.
+/// The path a chosen table is read from: its last three characters replaced by ext (three letters,
+/// whatever they were); when that file does not exist, the entry of the same folder whose name
+/// matches it ignoring ASCII case (the first by name when several do); when none matches either,
+/// the replaced path.
+std::string TablePathFor(const std::string& chosen, std::string_view ext);
+/// TablePathFor(chosen, "dbf").
 std::string DbfPathFor(const std::string& chosen);
+/// Opens path for binary reading; false (and in not open) when it cannot be opened or is a folder.
+bool OpenTableFile(const std::string& path, std::ifstream& in);
 
 /// A field's text as a number: leading white space, optional sign, digits with an optional "."
 /// fraction and optional exponent; the longest such prefix, 0 when there is none. "." is the

@@ -10,3 +10,4 @@
 #include "utility/gradient.h"
 #include "utility/blend.h"
 #include "utility/imageops.h"
+#include "utility/textscan.h"
