@@ -8,3 +8,5 @@
 #include "app/barchart.h"
 #include "app/diurnal.h"
 #include "app/distribution.h"
+#include "app/csvtable.h"
+#include "app/rosecsv.h"

@@ -39,8 +39,9 @@ std::string DrawDistribution(Draw& d, const ChartInput& in) {
     const int w = in.width;
     const std::span<const float> v = in.values;
 
-    ChartPage page = OpenChartPage(d, w, ChartHeight(ChartKind::Distribution, w),
-                                   Format("Climatological Weibull Distribution and Histogram (%.0f m AGL)", in.hubHeight));
+    ChartPage page =
+        OpenChartPage(d, w, ChartHeight(ChartKind::Distribution, w),
+                      Format("Climatological Weibull Distribution and Histogram (%.0f m AGL)", in.hubHeight));
     const Font& font = page.font;
     const BarFrame f = DrawBarFrame(d, page, "Frequency", "Wind Speed (m/s)", in);
     const Rect& P = f.plot;
@@ -56,7 +57,8 @@ std::string DrawDistribution(Draw& d, const ChartInput& in) {
 
     // Ticks at whole speeds 0 .. 21 m/s; the last one, on P's right edge, is labelled ">20".
     for (int k = 0; k <= 21; k++) DrawXTick(d, P, font, P.left + (Wp * k) / 21, k <= 20 ? Format("%d", k) : ">20");
-    for (int k = 0; k <= 5; k++) DrawYTick(d, P, font, TruncInt(P.bottom - (Hp * k) / 5.0 + 0.5), Format("%.2f", k / 20.0));
+    for (int k = 0; k <= 5; k++)
+        DrawYTick(d, P, font, TruncInt(P.bottom - (Hp * k) / 5.0 + 0.5), Format("%.2f", k / 20.0));
 
     // Bin j's bar is centred between the ticks j and j + 1 and covers half the interval; bin 21 stands
     // in the right margin. A very tall bar is cut off above the image.

@@ -1,7 +1,30 @@
-// The comma-separated wind-rose table and its chart (placeholders until they are built).
+// The comma-separated wind-rose table and its chart.
+#include <optional>
+
+#include "app/charts.h"
 #include "app/grapher.h"
 
 namespace bp {
-bool Grapher::ReadCsv(std::string) { return false; }
-bool Grapher::DrawRoseCsv(int, bool) { return true; }
+
+bool Grapher::ReadCsv(std::string path) {
+    m_points = PointTable();  // the previous points go before the new ones are read
+    CsvLoad load = LoadCsvFile(path);
+    if (!load.ok()) {
+        PromptOK(load.message);
+        return false;
+    }
+    m_points = std::move(load.table);
+    m_nSectors = load.sectors;
+    m_fHub.SetData(std::optional<double>(load.hubHeight));
+    m_bCsv = true;  // from here on the hub field keeps the header's height for every point
+    ShowPoint(0);
+    m_nTotal.SetData(m_points.Count());
+    return true;
+}
+
+bool Grapher::DrawRoseCsv(int i, bool show) {
+    ChartInput in = GatherChartInput(i);
+    return HandOffChart(RenderRoseCsv(in), in, show);
+}
+
 }  // namespace bp

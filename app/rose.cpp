@@ -16,15 +16,39 @@ constexpr double kRingLabelAngle = 2.199114857512855;  // 126 degrees clockwise 
 using detail::TruncInt;
 
 int ColumnsNeeded(int sectors) { return sectors > 0 ? 36 + sectors : 4; }
+
+// The percentages of a dBase wind-rose record: 100 x the fractions in columns 4 + j and 36 + j.
+RoseShares DbfShares(std::span<const float> values, int sectors) {
+    RoseShares shares;
+    for (int j = 0; j < sectors; j++) {
+        shares.freq.push_back(100.0 * double(values[size_t(4 + j)]));
+        shares.energy.push_back(100.0 * double(values[size_t(36 + j)]));
+    }
+    return shares;
+}
+
+RoseShares DbfShares(const ChartInput& in) {
+    if (std::string why = RoseInputError(in); !why.empty()) return {{}, {}, why};
+    return DbfShares(in.values, in.sectors);
+}
 }  // namespace
 
-int RoseRingMax(std::span<const float> values, int sectors) {
+int RoseRingMax(const RoseShares& shares) {
     double mx = 0.0;
-    for (int j = 0; j < sectors; j++) {
-        mx = std::max(mx, 100.0 * double(values[size_t(4 + j)]));
-        mx = std::max(mx, 100.0 * double(values[size_t(36 + j)]));
+    for (size_t j = 0; j < shares.freq.size(); j++) {
+        mx = std::max(mx, shares.freq[j]);
+        mx = std::max(mx, shares.energy[j]);
     }
     return TruncInt(mx / 5.0) * 5 + 5;
+}
+
+int RoseRingMax(std::span<const float> values, int sectors) { return RoseRingMax(DbfShares(values, sectors)); }
+
+std::string RoseMissingColumns(long long have, long long needed) {
+    std::string missing = have == needed - 1 ? Format("column %lld is missing", needed - 1)
+                                             : Format("columns %lld to %lld are missing", have, needed - 1);
+    return Format("The wind rose needs %lld columns per record (0 to %lld); this record has %lld: %s", needed,
+                  needed - 1, have, missing.c_str());
 }
 
 const char* RoseCompassName(int m, int sectors) {
@@ -35,12 +59,7 @@ const char* RoseCompassName(int m, int sectors) {
 std::string RoseInputError(const ChartInput& in) {
     int needed = ColumnsNeeded(in.sectors);
     int have = int(in.values.size());
-    if (have < needed) {
-        std::string missing = have == needed - 1 ? Format("column %d is missing", needed - 1)
-                                                 : Format("columns %d to %d are missing", have, needed - 1);
-        return Format("The wind rose needs %d columns per record (0 to %d); this record has %d: %s", needed,
-                      needed - 1, have, missing.c_str());
-    }
+    if (have < needed) return RoseMissingColumns(have, needed);
     for (int j = 0; j < in.sectors; j++)
         for (int col : {4 + j, 36 + j}) {
             float v = in.values[size_t(col)];
@@ -51,11 +70,14 @@ std::string RoseInputError(const ChartInput& in) {
     return {};
 }
 
-std::string DrawRose(Draw& d, const ChartInput& in) {
-    if (std::string why = RoseInputError(in); !why.empty()) return why;
+std::string DrawRose(Draw& d, const ChartInput& in) { return DrawRoseShares(d, in, DbfShares(in)); }
+
+ChartResult RenderRose(const ChartInput& in) { return RenderRoseShares(in, DbfShares(in)); }
+
+std::string DrawRoseShares(Draw& d, const ChartInput& in, const RoseShares& shares) {
+    if (!shares.error.empty()) return shares.error;
     const int w = in.width;
-    const int S = in.sectors;
-    const std::span<const float> v = in.values;
+    const int S = int(shares.freq.size());
 
     // 1. The page and title line 1.
     ChartPage page =
@@ -66,7 +88,7 @@ std::string DrawRose(Draw& d, const ChartInput& in) {
     std::string title2 = Format("Latitude = %.3f Longitude = %.3f", in.latitude, in.longitude);
     Size ts = d.GetTextSize(title2, font);
     d.DrawText(CentredX(w, ts.cx), 2 * ts.cy, title2, font, Black);
-    std::string title3 = Format("Mean Wind Speed = %.2f m/s", double(v[3]));
+    std::string title3 = Format("Mean Wind Speed = %.2f m/s", double(in.values[3]));
     ts = d.GetTextSize(title3, font);
     d.DrawText(CentredX(w, ts.cx), 3 * ts.cy, title3, font, Black);
 
@@ -85,14 +107,13 @@ std::string DrawRose(Draw& d, const ChartInput& in) {
     const double R2 = D / 2.0;
 
     // 4. Ring maximum.
-    const int M = RoseRingMax(v, S);
+    const int M = RoseRingMax(shares);
 
     // 5. Two half-wedges per direction sector, frequency first.
     const double turn = 360.0 / (4 * S);
     for (int j = 0; j < S; j++) {
-        DrawSector(d, square, 100.0 * double(v[size_t(4 + j)]) / M, 2 * j, 2 * S, in.colFreq, in.colFreq, 1, -turn);
-        DrawSector(d, square, 100.0 * double(v[size_t(36 + j)]) / M, 2 * j, 2 * S, in.colEnergy, in.colEnergy, 1,
-                   turn);
+        DrawSector(d, square, shares.freq[size_t(j)] / M, 2 * j, 2 * S, in.colFreq, in.colFreq, 1, -turn);
+        DrawSector(d, square, shares.energy[size_t(j)] / M, 2 * j, 2 * S, in.colEnergy, in.colEnergy, 1, turn);
     }
 
     // 6. Rings every 5 %, each label before its circle; the label hangs below the ring at 126 degrees.
@@ -128,11 +149,11 @@ std::string DrawRose(Draw& d, const ChartInput& in) {
     return {};
 }
 
-ChartResult RenderRose(const ChartInput& in) {
+ChartResult RenderRoseShares(const ChartInput& in, const RoseShares& shares) {
     ChartResult result;
     if (result.error = CheckChartWidth(in.width); !result.error.empty()) return result;
-    if (result.error = RoseInputError(in); !result.error.empty()) return result;
-    return RenderChart(Size(in.width, in.width), [&](Draw& d) { DrawRose(d, in); });
+    if (result.error = shares.error; !result.error.empty()) return result;
+    return RenderChart(Size(in.width, in.width), [&](Draw& d) { DrawRoseShares(d, in, shares); });
 }
 
 }  // namespace bp

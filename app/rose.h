@@ -61,9 +61,10 @@ std::string DrawRose(Draw& d, const ChartInput& in);
 /// be drawn or the image cannot be allocated.
 ChartResult RenderRose(const ChartInput& in);
 
-/// Draws the wind-rose chart page of shares (in.sectors of each) on d: titles (title line 3 reads
-/// column 3 of in.values, which must exist), legend, half-wedges, rings, spokes and compass names,
-/// footer. Draws nothing and returns shares.error when it is set; returns empty otherwise.
+/// Draws the wind-rose chart page of the shares on d, S = the number of each (in.sectors is not
+/// read): titles (title line 3 reads column 3 of in.values, which must exist), legend, half-wedges,
+/// rings, spokes and compass names, footer. Draws nothing and returns shares.error when it is set;
+/// returns empty otherwise.
 std::string DrawRoseShares(Draw& d, const ChartInput& in, const RoseShares& shares);
 /// DrawRoseShares into a new w x w image, after checking the width and shares.error.
 ChartResult RenderRoseShares(const ChartInput& in, const RoseShares& shares);

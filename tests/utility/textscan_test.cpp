@@ -107,7 +107,8 @@ TEST(TextScan, ReadQuotedAndDelimited) {
     EXPECT_EQ(ReadDelimited("a|b c|d", &pos, '|'), "b c");
     EXPECT_EQ(pos, 6);
     // A delimited text longer than a line buffer comes back whole.
-    std::string longText = "[" + std::string(20000, 'q') + "[";
+    std::string longText(20002, 'q');
+    longText.front() = longText.back() = '[';
     pos = 0;
     EXPECT_EQ(ReadDelimited(longText.c_str(), &pos, '['), std::string(20000, 'q'));
     EXPECT_EQ(pos, 20002);

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <QImageReader>
+#include <QRadioButton>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/appfont.h"
+#include "app/charts.h"
+#include "app/dbfwriter.h"
+#include "app/grapher.h"
+#include "framework/draw.h"
+#include "framework/format.h"
+#include "tests/app/bartest.h"
+#include "tests/app/modal.h"
+
+using namespace bp;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<Point> Ends(Point a, Point b) { return {a, b}; }
+
+struct BarFrameTest : testing::Test {
+    std::vector<float> values = std::vector<float>(28, 1.0f);
+    ChartInput in;
+
+    BarFrameTest() {
+        values[3] = 7.25f;
+        in.values = values;
+        in.latitude = 40.1234;
+        in.longitude = -75.5;
+    }
+};
+
+TEST_F(BarFrameTest, FrameAt1200) {
+    RecordingDraw d{test::BarTextSize};
+    ChartPage page = OpenChartPage(d, 1200, 900, "Title");
+    d.ops.clear();
+    BarFrame f = DrawBarFrame(d, page, "Wind Speed (m/s)", "Hour of Day (GMT)", in);
+    EXPECT_EQ(f.th, 21);
+    EXPECT_EQ(f.plot, Rect(84, 84, 1158, 795));
+    EXPECT_EQ(f.Wp(), 1074);
+    EXPECT_EQ(f.Hp(), 711);
+
+    ASSERT_EQ(d.ops.size(), 8u);
+    const Font chart("Arial", 18);
+    // The y-axis title reads upward, centred on the image's height: half its width below H / 2.
+    EXPECT_EQ(d.ops[0].kind, DrawOp::TEXT);
+    EXPECT_EQ(d.ops[0].text, "Wind Speed (m/s)");
+    EXPECT_EQ(d.ops[0].points[0], Point(10, 450 + 80));
+    EXPECT_EQ(d.ops[0].angle, 900);
+    EXPECT_EQ(d.ops[1].text, "Hour of Day (GMT)");
+    EXPECT_EQ(d.ops[1].points[0], Point(600 - 85, 858));
+    EXPECT_EQ(d.ops[1].angle, 0);
+    // Bottom, right, top, left, thin and black.
+    std::vector<std::vector<Point>> edges = {Ends({84, 795}, {1158, 795}), Ends({1158, 795}, {1158, 84}),
+                                             Ends({1158, 84}, {84, 84}), Ends({84, 84}, {84, 795})};
+    for (size_t k = 0; k < 4; k++) {
+        SCOPED_TRACE(k);
+        const DrawOp& op = d.ops[2 + k];
+        EXPECT_EQ(op.kind, DrawOp::LINE);
+        EXPECT_EQ(op.points, edges[k]);
+        EXPECT_EQ(op.width, 0);
+        EXPECT_EQ(op.color, Black);
+    }
+    EXPECT_EQ(d.ops[6].text, "Latitude = 40.123 Longitude = -75.500");
+    EXPECT_EQ(d.ops[6].points[0], Point(600 - 185, 105));
+    EXPECT_EQ(d.ops[7].text, "Mean Wind Speed = 7.25 m/s");
+    EXPECT_EQ(d.ops[7].points[0], Point(600 - 130, 126));
+    for (size_t k : {0u, 1u, 6u, 7u}) {
+        EXPECT_EQ(d.ops[k].font, chart) << k;
+        EXPECT_EQ(d.ops[k].color, Black) << k;
+    }
+}
+
+TEST_F(BarFrameTest, MarginsFollowTheXAxisTitleAlone) {
+    // Each text gets its own height: the margins come from the x-axis title, title lines 2 and 3 from
+    // their own heights.
+    auto sizer = [](const std::string& text, const Font& font) {
+        int h = text == "X" ? 25 : text == "Y" ? 40 : text.starts_with("Mean") ? 30 : font.GetHeight();
+        return Size(10 * int(text.size()), h);
+    };
+    RecordingDraw d{sizer};
+    ChartPage page = OpenChartPage(d, 1001, 750, "Title");
+    BarFrame f = DrawBarFrame(d, page, "Y", "X", in);
+    EXPECT_EQ(f.plot, Rect(100, 100, 1001 - 50, 750 - 125));
+    std::vector<DrawOp> texts = d.Of(DrawOp::TEXT);
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts[1].points[0], Point(20, 375 + 5));            // y title: its own height 40
+    EXPECT_EQ(texts[2].points[0], Point(500 - 5, 750 - 50));      // x title
+    EXPECT_EQ(texts[3].points[0], Point(500 - 185, 100 + 15));    // title line 2, font 15
+    EXPECT_EQ(texts[4].points[0], Point(500 - 130, 100 + 2 * 30));  // title line 3, its own height 30
+}
+
+TEST(BarTicks, TicksAndLabelsStandOffTheFrame) {
+    RecordingDraw d{test::BarTextSize};
+    const Rect P(84, 84, 1158, 795);
+    const Font font("Arial", 18);
+    DrawXTick(d, P, font, 500, "12");
+    DrawYTick(d, P, font, 300, "5");
+    ASSERT_EQ(d.ops.size(), 4u);
+    // x: a tick 10 down from the bottom edge, the label centred under it one text height below.
+    EXPECT_EQ(d.ops[0].points, Ends({500, 795}, {500, 805}));
+    EXPECT_EQ(d.ops[1].points[0], Point(490, 816));
+    EXPECT_EQ(d.ops[1].angle, 0);
+    // y: a tick 10 left of the left edge, the label read upward, centred on it, at x = 84 - 42.
+    EXPECT_EQ(d.ops[2].points, Ends({84, 300}, {74, 300}));
+    EXPECT_EQ(d.ops[3].points[0], Point(42, 305));
+    EXPECT_EQ(d.ops[3].angle, 900);
+    for (const DrawOp& op : d.ops) {
+        EXPECT_EQ(op.color, Black);
+        EXPECT_EQ(op.kind == DrawOp::LINE ? op.width : 0, 0);
+        EXPECT_EQ(op.kind == DrawOp::TEXT ? op.font : font, font);
+    }
+}
+
+TEST(DrawBar, ShadesFromTheBaseColourTowardGrey) {
+    RecordingDraw d;
+    DrawBar(d, Rect(100, 50, 120, 300), Color(0, 0, 255), false);
+    const Color left[11] = {{0, 0, 255},       {38, 38, 253},    {74, 74, 250},    {109, 109, 248},
+                            {141, 141, 246},   {170, 170, 244},  {194, 194, 243},  {214, 214, 242},
+                            {228, 228, 241},   {237, 237, 240},  {240, 240, 240}};
+    std::vector<DrawOp> lines = d.Of(DrawOp::LINE);
+    ASSERT_EQ(lines.size(), 20u);
+    ASSERT_EQ(d.ops.size(), 20u);
+    for (int k = 0; k < 20; k++) {
+        SCOPED_TRACE(k);
+        // Columns 11 .. 19 mirror columns 9 .. 1: the right edge is not the base colour.
+        EXPECT_EQ(lines[size_t(k)].color, left[k <= 10 ? k : 20 - k]);
+        EXPECT_EQ(lines[size_t(k)].points, Ends({100 + k, 300}, {100 + k, 50}));
+        EXPECT_EQ(lines[size_t(k)].width, 1);
+    }
+}
+
+TEST(DrawBar, ShadowsAndDegenerateBars) {
+    struct Case {
+        const char* what;
+        Rect r;
+        Color c;
+        int columns;
+        std::vector<std::vector<Point>> shadow;
+    } cases[] = {
+        {"shadow of 20 / 8 columns, up to half a width below the top", Rect(100, 50, 120, 300), Color(0, 0, 255), 20,
+         {Ends({120, 299}, {120, 60}), Ends({121, 299}, {121, 60})}},
+        {"a low bar's shadow is a point on its foot", Rect(100, 290, 120, 300), Color(0, 0, 255), 20,
+         {Ends({120, 299}, {120, 299}), Ends({121, 299}, {121, 299})}},
+        {"width 8: one shadow column", Rect(10, 50, 18, 300), Color(1, 2, 3), 8, {Ends({18, 299}, {18, 54})}},
+        {"width 7: no shadow", Rect(10, 50, 17, 300), Color(1, 2, 3), 7, {}},
+        {"width 0: nothing", Rect(10, 50, 10, 300), Color(1, 2, 3), 0, {}},
+        {"reversed: nothing", Rect(20, 50, 10, 300), Color(1, 2, 3), 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingDraw d;
+        DrawBar(d, c.r, c.c, true);
+        ASSERT_EQ(d.ops.size(), size_t(c.columns) + c.shadow.size());
+        for (size_t k = 0; k < c.shadow.size(); k++) {
+            const DrawOp& op = d.ops[size_t(c.columns) + k];
+            EXPECT_EQ(op.points, c.shadow[k]);
+            EXPECT_EQ(op.color, LtGray);
+            EXPECT_EQ(op.width, 1);
+        }
+        RecordingDraw plain;
+        DrawBar(plain, c.r, c.c, false);
+        EXPECT_EQ(plain.ops.size(), size_t(c.columns));
+    }
+}
+
+TEST(DrawBar, ChannelsAboveGreyAreDarkenedInTheMiddle) {
+    RecordingDraw d;
+    DrawBar(d, Rect(0, 0, 30, 10), White, false);
+    std::vector<DrawOp> lines = d.Of(DrawOp::LINE);
+    ASSERT_EQ(lines.size(), 30u);
+    EXPECT_EQ(lines[0].color, White);
+    EXPECT_EQ(lines[15].color, Color(240, 240, 240));
+    EXPECT_EQ(lines[1].color, Color(253, 253, 253));  // 255 - 15 sin(pi / 30) = 253.4, plus 0.5
+    EXPECT_EQ(lines[29].color, lines[1].color);
+}
+
+TEST(DrawValueBar, LabelAboveTheBarAndNothingForValuesNotAboveZero) {
+    const Rect P(84, 84, 1158, 795);
+    const Font label("Arial", 12);
+    for (float v : {0.0f, -0.0f, -1.5f, std::nanf("")}) {
+        SCOPED_TRACE(v);
+        RecordingDraw d{test::BarTextSize};
+        DrawValueBar(d, P, 106, 11, 511, v, label, Color(0, 0, 255), true);
+        EXPECT_TRUE(d.ops.empty());
+    }
+    RecordingDraw d{test::BarTextSize};
+    DrawValueBar(d, P, 106, 11, 511, 5.3f, label, Color(0, 0, 255), false);
+    ASSERT_EQ(d.ops.size(), 23u);
+    EXPECT_EQ(d.ops[0].text, "5.30");
+    EXPECT_EQ(d.ops[0].points[0], Point(106 - 20, 511 - 15));  // centred, its box ending at the bar's top
+    EXPECT_EQ(d.ops[0].font, label);
+    EXPECT_EQ(d.ops[1].points, Ends({95, 795}, {95, 511}));
+    EXPECT_EQ(d.ops[1].color, Color(0, 0, 255));
+    EXPECT_EQ(d.ops[22].points, Ends({116, 795}, {116, 511}));
+}
+
+TEST(MissingColumnsError, NamesTheMissingColumns) {
+    std::vector<float> v(30, 0.0f);
+    struct Case {
+        size_t have;
+        int needed;
+        const char* reason;
+    } cases[] = {
+        {28, 28, ""},
+        {30, 28, ""},
+        {27, 28, "The diurnal chart needs 28 columns per record (0 to 27); this record has 27: column 27 is missing"},
+        {4, 16,
+         "The diurnal chart needs 16 columns per record (0 to 15); this record has 4: columns 4 to 15 are missing"},
+        {0, 29,
+         "The diurnal chart needs 29 columns per record (0 to 28); this record has 0: columns 0 to 28 are missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ChartInput in;
+        in.values = std::span<const float>(v).first(c.have);
+        EXPECT_EQ(MissingColumnsError("diurnal chart", c.needed, in), c.reason);
+    }
+}
+
+// The three bar charts from the main window: a table of each kind gives one file; a table whose
+// records lack columns gives one message and no file.
+class BarChartWindow : public testing::Test {
+protected:
+    static void SetUpTestSuite() { SetupAppLook(); }
+    void SetUp() override {
+        dir = fs::temp_directory_path() / Format("bp_bars_%d_%s", int(getpid()),
+                                                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::current_path(fs::temp_directory_path(), ec);
+        fs::remove_all(dir, ec);
+    }
+    void Browse(Grapher& g, const fs::path& table) {
+        test::ChooseInFileDialog(table.string());
+        g.browse.click();
+    }
+    std::vector<fs::path> Pngs() const {
+        std::vector<fs::path> out;
+        for (auto& e : fs::directory_iterator(dir))
+            if (e.path().extension() == ".png") out.push_back(e.path());
+        return out;
+    }
+    fs::path dir;
+};
+
+TEST_F(BarChartWindow, SampleTablesGiveTheirCharts) {
+    for (const char* table : {"DIURNAL_80m", "MONTHLY_80m", "DISTRIBUTION_80m"}) {
+        SCOPED_TRACE(table);
+        fs::copy_file(fs::path(BP_SOURCE_DIR) / "examples" / (std::string(table) + ".dbf"),
+                      dir / (std::string(table) + ".dbf"));
+        Grapher g;
+        Browse(g, dir / (std::string(table) + ".dbf"));
+        Pointf p = g.m_points.Position(g.m_nCurrent);
+        test::MessageCatcher messages;
+        g.gen.click();
+        EXPECT_TRUE(messages.messages.empty());
+        fs::path file = dir / Format("%s_%.3f_%.3f.png", table, p.y, p.x);
+        ASSERT_TRUE(fs::exists(file));
+        EXPECT_EQ(QImageReader(QString::fromStdString(file.string())).size(), QSize(1200, 900));
+        fs::remove(file);
+    }
+}
+
+TEST_F(BarChartWindow, RecordsWithoutTheChartColumnsGiveOneMessage) {
+    std::vector<FieldDesc> fields = {NumericField("LON", 10, 4), NumericField("LAT", 10, 4),
+                                     NumericField("HUB", 6, 1), NumericField("MEAN", 7, 3)};
+    for (int k = 4; k < 20; k++) fields.push_back(NumericField(Format("H%02d", k - 3), 7, 2));
+    {
+        std::ofstream out(dir / "DIURNAL_short.dbf", std::ios::binary);
+        DbfWriter w(out, fields, 3);
+        for (int i = 0; i < 3; i++) {
+            std::vector<double> record(20, 5.0);
+            record[0] = -3.2 + 0.02 * i;
+            record[1] = 55.8;
+            ASSERT_TRUE(w.Add(record));
+        }
+        ASSERT_TRUE(w.Finish());
+    }
+    Grapher g;
+    Browse(g, dir / "DIURNAL_short.dbf");
+    ASSERT_EQ(g.m_points.Count(), 3);
+    g.switchOne.Case(0)->click();  // "All"
+    test::MessageCatcher messages;
+    g.gen.click();
+    QApplication::processEvents();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0],
+              "The diurnal chart needs 28 columns per record (0 to 27); this record has 20: columns 20 to 27 are "
+              "missing");
+    EXPECT_TRUE(Pngs().empty());
+}
+
+}  // namespace
