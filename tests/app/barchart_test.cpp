@@ -15,7 +15,7 @@
 #include "framework/draw.h"
 #include "framework/format.h"
 #include "tests/app/bartest.h"
-#include "tests/app/modal.h"
+#include "tests/app/window_fixture.h"
 
 using namespace bp;
 namespace fs = std::filesystem;
@@ -226,32 +226,7 @@ TEST(MissingColumnsError, NamesTheMissingColumns) {
 
 // The three bar charts from the main window: a table of each kind gives one file; a table whose
 // records lack columns gives one message and no file.
-class BarChartWindow : public testing::Test {
-protected:
-    static void SetUpTestSuite() { SetupAppLook(); }
-    void SetUp() override {
-        dir = fs::temp_directory_path() / Format("bp_bars_%d_%s", int(getpid()),
-                                                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::current_path(fs::temp_directory_path(), ec);
-        fs::remove_all(dir, ec);
-    }
-    void Browse(Grapher& g, const fs::path& table) {
-        test::ChooseInFileDialog(table.string());
-        g.browse.click();
-    }
-    std::vector<fs::path> Pngs() const {
-        std::vector<fs::path> out;
-        for (auto& e : fs::directory_iterator(dir))
-            if (e.path().extension() == ".png") out.push_back(e.path());
-        return out;
-    }
-    fs::path dir;
-};
+class BarChartWindow : public test::WindowTest {};
 
 TEST_F(BarChartWindow, SampleTablesGiveTheirCharts) {
     for (const char* table : {"DIURNAL_80m", "MONTHLY_80m", "DISTRIBUTION_80m"}) {
@@ -297,7 +272,7 @@ TEST_F(BarChartWindow, RecordsWithoutTheChartColumnsGiveOneMessage) {
     EXPECT_EQ(messages.messages[0],
               "The diurnal chart needs 28 columns per record (0 to 27); this record has 20: columns 20 to 27 are "
               "missing");
-    EXPECT_TRUE(Pngs().empty());
+    EXPECT_TRUE(Files(".png").empty());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "app/grapher.h"
 #include "framework/format.h"
 #include "framework/qtconv.h"
-#include "tests/app/modal.h"
+#include "tests/app/window_fixture.h"
 
 using namespace bp;
 using namespace bp::test;
@@ -20,14 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CsvWindow : public testing::Test {
+class CsvWindow : public WindowTest {
 protected:
-    static void SetUpTestSuite() { SetupAppLook(); }
     void SetUp() override {
-        dir = fs::temp_directory_path() / Format("bp_csvwin_%d_%s", int(getpid()),
-                                                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        WindowTest::SetUp();
         // Eight sectors, hub height 80.9 m (shown as 80); three points whose own hub column differs.
         std::string text = "Wind rose\r\nSectors,8\r\nHub height,80.9\r\nLON,LAT,HUB,SPEED,A,B,C,D";
         for (int k = 0; k < 8; k++) text += Format(",P%d,N%d", k, k);
@@ -39,19 +35,6 @@ protected:
         }
         std::ofstream(dir / "WIND.csv", std::ios::binary) << text;
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::current_path(fs::temp_directory_path(), ec);
-        fs::remove_all(dir, ec);
-    }
-    std::vector<fs::path> Files(const std::string& ext) const {
-        std::vector<fs::path> out;
-        for (auto& e : fs::directory_iterator(dir))
-            if (e.path().extension() == ext) out.push_back(e.path());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-    fs::path dir;
 };
 
 TEST_F(CsvWindow, ReadCsvShowsPointZeroAndKeepsTheHeaderHubHeight) {

@@ -12,7 +12,7 @@
 #include "app/graphwin.h"
 #include "app/grapher.h"
 #include "framework/format.h"
-#include "tests/app/modal.h"
+#include "tests/app/window_fixture.h"
 
 using namespace bp;
 using namespace bp::test;
@@ -20,34 +20,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class WindowFlow : public testing::Test {
+class WindowFlow : public WindowTest {
 protected:
-    static void SetUpTestSuite() { SetupAppLook(); }
     void SetUp() override {
-        dir = fs::temp_directory_path() / Format("bp_flow_%d_%s", int(getpid()),
-                                                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        WindowTest::SetUp();
         fs::copy_file(fs::path(BP_SOURCE_DIR) / "examples" / "ROSE_80m.dbf", dir / "ROSE_80m.dbf");
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::current_path(fs::temp_directory_path(), ec);
-        fs::remove_all(dir, ec);
-    }
-    // Loads a table through "Browse..." and its file dialog.
-    void Browse(Grapher& g, const fs::path& table) {
-        ChooseInFileDialog(table.string());
-        g.browse.click();
-    }
-    std::vector<fs::path> Files(const std::string& ext) const {
-        std::vector<fs::path> out;
-        for (auto& e : fs::directory_iterator(dir))
-            if (e.path().extension() == ext) out.push_back(e.path());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-    fs::path dir;
 };
 
 TEST_F(WindowFlow, BrowseShowsPointZeroAndStepsMove) {
