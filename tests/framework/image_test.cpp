@@ -1,0 +1,119 @@
+// Images, off-screen drawing and image lists.
+#include <gtest/gtest.h>
+
+#include "framework/iml.h"
+#include "framework/imagedraw.h"
+
+using namespace bp;
+
+namespace {
+
+// The smallest rectangle holding every pixel that differs from `background`.
+Rect InkBox(const Image& img, RGBA background) {
+    Rect box(img.GetWidth(), img.GetHeight(), 0, 0);
+    for (int y = 0; y < img.GetHeight(); y++)
+        for (int x = 0; x < img.GetWidth(); x++)
+            if (!(img[y][x] == background)) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+    return box;
+}
+
+TEST(ImageTest, BufferTakesOverPixelsAndGivesThemBack) {
+    ImageBuffer b(3, 2);
+    b[1][2] = RGBA{1, 2, 3, 255};
+    const RGBA* pixels = b.Begin();
+    Image img(std::move(b));
+    EXPECT_EQ(img.GetSize(), Size(3, 2));
+    EXPECT_EQ(img.Begin(), pixels);  // no copy
+    ImageBuffer again(img);
+    EXPECT_TRUE(img.IsEmpty());
+    EXPECT_EQ(again.Begin(), pixels);
+    EXPECT_EQ(again[1][2], (RGBA{1, 2, 3, 255}));
+    // A shared image is copied, so its other holders keep their pixels.
+    img = again;
+    Image shared = img;
+    ImageBuffer copy(img);
+    EXPECT_NE(copy.Begin(), shared.Begin());
+    EXPECT_EQ(shared[1][2], (RGBA{1, 2, 3, 255}));
+}
+
+TEST(ImageDrawTest, RectsAndLinesArePixelExact) {
+    ImageDraw d(20, 10);
+    d.DrawRect(0, 0, 20, 10, White);
+    d.DrawRect(2, 3, 4, 5, Color(0, 0, 255));
+    d.DrawLine(10, 1, 10, 8, 0, Black);
+    Image img = d.TakeImage();
+    EXPECT_EQ(img[3][2], ToRGBA(Color(0, 0, 255)));
+    EXPECT_EQ(img[7][5], ToRGBA(Color(0, 0, 255)));
+    EXPECT_EQ(img[8][5], ToRGBA(White));  // bottom and right edges are outside
+    EXPECT_EQ(img[3][6], ToRGBA(White));
+    // A line covers its first point and stops short of its last, as the system's lines do.
+    EXPECT_EQ(img[1][10], ToRGBA(Black));
+    EXPECT_EQ(img[7][10], ToRGBA(Black));
+    EXPECT_EQ(img[8][10], ToRGBA(White));
+    EXPECT_EQ(img[0][10], ToRGBA(White));
+}
+
+TEST(ImageDrawTest, EllipseStaysInsideItsRectangle) {
+    ImageDraw d(40, 40);
+    d.DrawRect(0, 0, 40, 40, White);
+    d.DrawEllipse(Rect(10, 10, 30, 30), Null, 1, Black);
+    EXPECT_EQ(InkBox(d.TakeImage(), ToRGBA(White)), Rect(10, 10, 30, 30));
+}
+
+TEST(ImageDrawTest, TextAtAngle900ReadsUpwardFromItsPlacingPoint) {
+    Font f("Arial", 20);
+    Size ts = GetTextSize("Wind Speed", f);
+    ImageDraw d(200, 200);
+    d.DrawRect(0, 0, 200, 200, White);
+    d.DrawText(50, 150, 900, "Wind Speed", f, Black);
+    Rect ink = InkBox(d.TakeImage(), ToRGBA(White));
+    // The box spans x .. x + th across and y - tw .. y along; the ink lies within it.
+    EXPECT_GE(ink.left, 50);
+    EXPECT_LE(ink.right, 50 + ts.cy);
+    EXPECT_GE(ink.top, 150 - ts.cx - 1);
+    EXPECT_LE(ink.bottom, 150 + 1);
+    EXPECT_GT(ink.Height(), ts.cx * 3 / 4);
+}
+
+TEST(ImageDrawTest, TextOnTransparentGroundComesBackUnpremultiplied) {
+    ImageDraw d(60, 30);
+    d.DrawText(2, 2, "Ag", Font("Arial", 20), Color(0, 0, 255));
+    Image img = d.TakeImage();
+    int partial = 0;
+    for (size_t i = 0; i < img.GetLength(); i++) {
+        RGBA p = img.Begin()[i];
+        if (p.a > 0 && p.a < 255) {
+            partial++;
+            EXPECT_EQ(ToColor(p), Color(0, 0, 255));  // the ink's colour, whatever its coverage
+        }
+    }
+    EXPECT_GT(partial, 0);  // text is antialiased
+}
+
+TEST(ImlTest, PackedImagesUnpackOnFirstAccess) {
+    ImageBuffer a(2, 1), b(1, 3);
+    a[0][1] = RGBA{9, 8, 7, 255};
+    b[2][0] = RGBA{1, 1, 1, 128};
+    Image ia(std::move(a)), ib(std::move(b));
+    std::vector<uint8_t> packed = Iml::Pack({ia, ib});
+    packed.resize(packed.size() + 16, 0);  // trailing zero bytes are ignored
+    Iml list({"first", "second"});
+    list.AddData(packed.data(), packed.size(), 2);
+    EXPECT_EQ(list.Find("second"), 1);
+    EXPECT_EQ(list.Find("third"), -1);
+    EXPECT_EQ(list.Get(0), ia);
+    EXPECT_EQ(list.Get(1), ib);
+    EXPECT_TRUE(list.Get(2).IsEmpty());
+    // A damaged block gives empty images, not a crash.
+    std::vector<uint8_t> broken(packed.begin(), packed.begin() + 10);
+    Iml damaged({"x"});
+    damaged.AddData(broken.data(), broken.size(), 1);
+    EXPECT_TRUE(damaged.Get(0).IsEmpty());
+}
+
+}  // namespace
