@@ -77,15 +77,6 @@ void DrawValueBar(Draw& d, const Rect& plot, int x, int hw, int yt, float v, con
     DrawBar(d, Rect(x - hw, yt, x + hw, plot.bottom), c, shadow);
 }
 
-std::string MissingColumnsError(const char* chart, int needed, const ChartInput& in) {
-    const int have = int(in.values.size());
-    if (have >= needed) return {};
-    std::string missing = have == needed - 1 ? Format("column %d is missing", needed - 1)
-                                             : Format("columns %d to %d are missing", have, needed - 1);
-    return Format("The %s needs %d columns per record (0 to %d); this record has %d: %s", chart, needed,
-                  needed - 1, have, missing.c_str());
-}
-
 ChartResult RenderBarChart(const ChartInput& in, const std::string& inputError,
                            const std::function<void(Draw&)>& draw) {
     ChartResult result;

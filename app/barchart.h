@@ -49,10 +49,6 @@ void DrawBar(Draw& d, const Rect& r, Color c, bool shadow);
 void DrawValueBar(Draw& d, const Rect& plot, int x, int hw, int yt, float v, const Font& labelFont, Color c,
                   bool shadow);
 
-/// Why a record of in.values.size() columns cannot give the named chart, which reads columns 0 ..
-/// needed - 1 ("The diurnal chart needs 28 columns per record (0 to 27); this record has 20: columns
-/// 20 to 27 are missing"), or empty when it has them all.
-std::string MissingColumnsError(const char* chart, int needed, const ChartInput& in);
 
 /// A bar chart as a finished image of in.width x (3 in.width) / 4 pixels: the reason comes back
 /// instead when the width is outside the chart widths, inputError is set, or the image cannot be

@@ -48,6 +48,18 @@ void CloseChartPage(Draw& d, const ChartPage& page, int R) {
     d.DrawText(R - ns.cx, page.H - 2 * ns.cy, kFooterNotice, notice, Black);
 }
 
+std::string MissingColumnsError(const char* chart, long long needed, long long have) {
+    if (have >= needed) return {};
+    std::string missing = have == needed - 1 ? Format("column %lld is missing", needed - 1)
+                                             : Format("columns %lld to %lld are missing", have, needed - 1);
+    return Format("The %s needs %lld columns per record (0 to %lld); this record has %lld: %s", chart, needed,
+                  needed - 1, have, missing.c_str());
+}
+
+std::string MissingColumnsError(const char* chart, int needed, const ChartInput& in) {
+    return MissingColumnsError(chart, needed, static_cast<long long>(in.values.size()));
+}
+
 std::string CheckChartWidth(int w) {
     if (w >= kMinChartWidth && w <= kMaxChartWidth) return {};
     return Format("Image width %d is outside %d to %d pixels", w, kMinChartWidth, kMaxChartWidth);

@@ -72,6 +72,13 @@ struct ChartResult {
     bool Ok() const { return error.empty(); }
 };
 
+/// Why a record of `have` columns cannot give the named chart, which reads columns 0 .. needed - 1
+/// ("The diurnal chart needs 28 columns per record (0 to 27); this record has 20: columns 20 to 27
+/// are missing"), or empty when it has them all.
+std::string MissingColumnsError(const char* chart, long long needed, long long have);
+/// The same for the record of a chart input.
+std::string MissingColumnsError(const char* chart, int needed, const ChartInput& in);
+
 /// Reason why a width cannot be drawn, or empty when it lies in kMinChartWidth .. kMaxChartWidth.
 std::string CheckChartWidth(int w);
 

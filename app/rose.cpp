@@ -44,13 +44,6 @@ int RoseRingMax(const RoseShares& shares) {
 
 int RoseRingMax(std::span<const float> values, int sectors) { return RoseRingMax(DbfShares(values, sectors)); }
 
-std::string RoseMissingColumns(long long have, long long needed) {
-    std::string missing = have == needed - 1 ? Format("column %lld is missing", needed - 1)
-                                             : Format("columns %lld to %lld are missing", have, needed - 1);
-    return Format("The wind rose needs %lld columns per record (0 to %lld); this record has %lld: %s", needed,
-                  needed - 1, have, missing.c_str());
-}
-
 const char* RoseCompassName(int m, int sectors) {
     if (sectors < 1 || m < 0 || m >= sectors || (m * 16) % sectors != 0) return nullptr;
     return kRoseCompass[m * 16 / sectors];
@@ -59,7 +52,7 @@ const char* RoseCompassName(int m, int sectors) {
 std::string RoseInputError(const ChartInput& in) {
     int needed = ColumnsNeeded(in.sectors);
     int have = int(in.values.size());
-    if (have < needed) return RoseMissingColumns(have, needed);
+    if (have < needed) return MissingColumnsError("wind rose", needed, have);
     for (int j = 0; j < in.sectors; j++)
         for (int col : {4 + j, 36 + j}) {
             float v = in.values[size_t(col)];

@@ -41,9 +41,6 @@ int RoseRingMax(const RoseShares& shares);
 /// values must hold 36 + S columns and pass RoseInputError.
 int RoseRingMax(std::span<const float> values, int sectors);
 
-/// Reason given for a record of `have` columns when a wind rose needs `needed` (have < needed).
-std::string RoseMissingColumns(long long have, long long needed);
-
 /// Compass name of spoke end m of S (clockwise from north), or nullptr when no name of the 16-point
 /// compass lies exactly at its direction.
 const char* RoseCompassName(int m, int sectors);

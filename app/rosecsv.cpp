@@ -11,7 +11,7 @@ RoseShares RoseCsvShares(const ChartInput& in) {
     const long long S = in.sectors > 0 ? in.sectors : 0;
     const long long have = static_cast<long long>(in.values.size());
     if (have < 2 * S + 8) {
-        shares.error = RoseMissingColumns(have, 2 * S + 8);
+        shares.error = MissingColumnsError("wind rose", 2 * S + 8, have);
         return shares;
     }
     auto column = [&](long long k) { return in.values[size_t(k)]; };
