@@ -1,19 +1,16 @@
-#include <clocale>
 #include <gtest/gtest.h>
 
 #include "framework/format.h"
+#include "tests/common/german_numbers.h"
 
 using namespace bp;
 
 TEST(Format, UsesDecimalPointWhateverTheLocale) {
     // Qt sets the user's locale at start-up; a German locale must not turn "." into ",".
-    const char* old = setlocale(LC_NUMERIC, nullptr);
-    std::string saved = old ? old : "C";
-    bool german = setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    BP_WITH_GERMAN_NUMBERS();
     EXPECT_EQ(Format("_%.3f_%.3f", 45.0184, -75.5), "_45.018_-75.500");
     EXPECT_EQ(Format("%d%%", 25), "25%");
-    setlocale(LC_NUMERIC, saved.c_str());
-    if (!german) GTEST_LOG_(INFO) << "de_DE locale not installed; checked in the C locale only";
+    EXPECT_EQ(FormatShortest(45.018f), "45.018");
 }
 
 TEST(Format, LongOutput) {
