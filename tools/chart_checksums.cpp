@@ -1,0 +1,126 @@
+// Prints a SHA-256 checksum of every chart kind in every format, drawn from the sample tables, one
+// line per chart: "<checksum>  <chart file name>". Two builds that print the same lines write the same
+// bytes; run it before and after a change that must not alter any chart, and compare with diff.
+// A PDF's creation date is blanked before hashing (it is the only part that changes between runs).
+//
+//   chart_checksums [examples folder]
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/charts.h"
+#include "app/table.h"
+
+using namespace bp;
+
+namespace {
+
+struct Kind {
+    const char* table;  // sample table, or nullptr for the comma-separated rose
+    ChartKind kind;
+};
+
+ChartResult Render(ChartKind kind, const ChartInput& in) {
+    switch (kind) {
+        case ChartKind::Rose: return RenderRose(in);
+        case ChartKind::RoseCsv: return RenderRoseCsv(in);
+        case ChartKind::Diurnal: return RenderDiurnal(in);
+        case ChartKind::Monthly: return RenderMonthly(in);
+        case ChartKind::Distribution: return RenderDistribution(in);
+        case ChartKind::None: break;
+    }
+    return {};
+}
+
+// A comma-separated rose point of 16 sectors made from a dBase rose point: columns 0 to 7 as they
+// are, then per sector its energy share in percent and a frequency value.
+std::vector<float> CsvRoseValues(std::span<const float> rose) {
+    std::vector<float> v(rose.begin(), rose.begin() + 8);
+    for (int j = 0; j < 16; j++) {
+        v.push_back(100.0f * rose[36 + j]);
+        v.push_back(float(j % 5 + 1) * 2.5f);
+    }
+    return v;
+}
+
+std::string Hex(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+void BlankCreationDate(QByteArray& pdf) {
+    const QByteArray key = "/CreationDate (";
+    qsizetype start = pdf.indexOf(key);
+    if (start < 0) return;
+    start += key.size();
+    qsizetype end = pdf.indexOf(')', start);
+    if (end > start) pdf.replace(start, end - start, QByteArray(end - start, '0'));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);  // draws off-screen only; needs no display
+    QGuiApplication app(argc, argv);
+    const std::string folder = argc > 1 ? argv[1] : "examples";
+    const Kind kinds[] = {{"ROSE_80m.dbf", ChartKind::Rose},
+                          {nullptr, ChartKind::RoseCsv},
+                          {"DIURNAL_80m.dbf", ChartKind::Diurnal},
+                          {"MONTHLY_80m.dbf", ChartKind::Monthly},
+                          {"DISTRIBUTION_80m.dbf", ChartKind::Distribution}};
+    const ChartFormat formats[] = {ChartFormat::JPG, ChartFormat::PDF, ChartFormat::PNG, ChartFormat::GIF};
+    int failures = 0;
+    for (const Kind& k : kinds) {
+        const std::string path = folder + "/" + (k.table ? k.table : "ROSE_80m.dbf");
+        DbfLoad load = LoadDbfFile(path);
+        if (!load.ok()) {
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), load.message.c_str());
+            return 1;
+        }
+        const PointTable& t = load.table;
+        for (int i : {0, t.Count() / 2, t.Count() - 1}) {
+            for (int width : {1000, 1200}) {
+                for (bool shadow : {false, true}) {
+                    std::vector<float> values(t.Values(i).begin(), t.Values(i).end());
+                    if (k.kind == ChartKind::RoseCsv) values = CsvRoseValues(values);
+                    ChartInput in;
+                    in.values = values;
+                    in.latitude = t.Position(i).y;
+                    in.longitude = t.Position(i).x;
+                    in.width = width;
+                    in.hubHeight = values[2];
+                    in.shadow = shadow;
+                    in.colEnergy = shadow ? Color(0, 128, 0) : Color(0, 0, 255);
+                    ChartResult chart = Render(k.kind, in);
+                    const std::string title = (k.kind == ChartKind::RoseCsv ? std::string("ROSECSV") : ForceExt(k.table, "")) +
+                                              "_w" + std::to_string(width) + (shadow ? "_shadow" : "");
+                    for (ChartFormat f : formats) {
+                        std::string name = ChartFilePath(".", title, f, in.latitude, in.longitude).substr(2);
+                        if (!chart.Ok()) {
+                            std::fprintf(stderr, "%s: %s\n", name.c_str(), chart.error.c_str());
+                            failures++;
+                            continue;
+                        }
+                        QByteArray bytes;
+                        QBuffer buffer(&bytes);
+                        buffer.open(QIODevice::WriteOnly);
+                        std::string error = EncodeChart(buffer, chart.image, f);
+                        if (!error.empty()) {
+                            std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+                            failures++;
+                            continue;
+                        }
+                        if (f == ChartFormat::PDF) BlankCreationDate(bytes);
+                        std::printf("%s  %s\n", Hex(bytes).c_str(), name.c_str());
+                    }
+                }
+            }
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
