@@ -58,11 +58,11 @@ double RoundTo(double x, int digits) {
     const double scaled = x * f;
     // From 2^52 up every double is whole: there is nothing left to round.
     if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0) return x;
-    if (x < 0.0) {
-        double whole = std::floor(-x * f + 0.5);
-        return whole == 0.0 ? 0.0 : -whole / f;
-    }
-    return std::floor(scaled + 0.5) / f;
+    // A sum of zero or more is cut to its whole part (−0.5 becomes 0); a negative one is rounded
+    // as its mirror image, so that halves there go away from zero. Neither gives −0.
+    const double sum = scaled + 0.5;
+    if (sum >= 0.0) return std::floor(sum) / f;
+    return -std::floor(-scaled + 0.5) / f;
 }
 
 double Bilinear(Pointf offset, double cell, double z00, double z10, double z01, double z11) {

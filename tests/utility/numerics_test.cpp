@@ -77,6 +77,35 @@ TEST(RoundTo, Cases) {
     EXPECT_EQ(RoundTo(std::numeric_limits<double>::infinity(), 2), std::numeric_limits<double>::infinity());
 }
 
+TEST(RoundTo, LadderAroundMinusOneHalf) {
+    // x·f + 0.5 of zero or more is cut to its whole part, so a scaled value of exactly −0.5 gives
+    // 0; only negative sums round away from zero. Each sum is as the double arithmetic forms it.
+    struct Case {
+        double x;
+        int digits;
+        double expected;
+        const char* why;
+    } cases[] = {
+        {-0.5000000000000001, 0, -1.0, "sum just below 0: away from zero"},
+        {-0.5, 0, 0.0, "sum exactly 0"},
+        {-0.05, 1, 0.0, "−0.05 is stored just beyond −0.05, but ·10 rounds to −0.5: sum 0"},
+        {-0.005, 2, 0.0, "·100 rounds to −0.5: sum 0"},
+        {-0.0005, 3, 0.0, "·1000 rounds to −0.5: sum 0"},
+        {-0.49999999999999994, 0, 0.0, "sum 2^-54, although −x + 0.5 would round to 1"},
+        {-0.0, 2, 0.0, ""},
+        {0.49999999999999994, 0, 1.0, "the sum rounds to 1.0 and is cut there"},
+        {0.5, 0, 1.0, ""},
+        {-0.15, 1, -0.2, "sum −1: away from zero"},
+        {-1.5, 0, -2.0, "sum −1: away from zero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " to " << c.digits << " digits " << c.why);
+        const double r = RoundTo(c.x, c.digits);
+        EXPECT_EQ(r, c.expected);
+        EXPECT_EQ(std::signbit(r), std::signbit(c.expected));  // no −0
+    }
+}
+
 TEST(Bilinear, CornersCentreAndBeyond) {
     const double z00 = 1, z10 = 3, z01 = 7, z11 = 20;
     struct Case {
