@@ -44,7 +44,8 @@ void Iml::Unpack() {
         if (pos + bytes > raw.size()) return;
         if (m_images[size_t(i)].IsEmpty()) {
             ImageBuffer b(w, h);
-            std::memcpy(b.Begin(), raw.data() + pos, bytes);
+            // An image of width or height 0 has no pixel storage to copy into (a null pointer).
+            if (bytes > 0) std::memcpy(b.Begin(), raw.data() + pos, bytes);
             m_images[size_t(i)] = b;
         }
         pos += bytes;

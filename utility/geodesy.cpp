@@ -58,7 +58,7 @@ Pointf LatLongToUtm(Pointf lonlat, int zone, const std::string& datum) {
     const double p = (lonlat.x - lon0) * 3600 / 10000;  // longitude difference in 10000"
     const double ep2 = e * e / (1 - e * e);
     const double cos2 = cosPhi * cosPhi, tan2 = tanPhi * tanPhi;
-    const double K3 = (s * s * s * s * nu * sinPhi * cosPhi * cos2 * cosPhi / 24) *
+    const double K3 = (s * s * s * s * nu * sinPhi * cosPhi * cos2 / 24) *
                       (5 - tan2 + 9 * ep2 * cos2 + 4 * (ep2 * ep2) * cos2 * cos2) * k0 * 1e16;
 
     double northing = K2 * p * p + K1 + K3 * p * p * p * p;

@@ -14,42 +14,47 @@ double SectorMean(double a, double b, const std::vector<double>& values) {
     const int n = int(values.size());
     if (n == 0 || !std::isfinite(a) || !std::isfinite(b)) return std::numeric_limits<double>::quiet_NaN();
     const double N = n;
-    double A = (N / 6.283185307179586) * a + 0.5;
-    double B = (N / 6.283185307179586) * b + 0.5;
-    // Whole turns off the start, so that it lies in the table's first turn; a start already there
-    // is left exactly as computed.
-    if (A < 0.0 || A >= 2.0 * N) {
-        double turns = std::floor(A / N) * N;
-        A -= turns;
-        B -= turns;
-        while (A < 0.0) {
-            A += N;
-            B += N;
-        }
-    }
-    int i = TruncInt(A);
-    auto wrap = [&] {
+    const double perRadian = N / 6.283185307179586;
+    const double A = perRadian * a + 0.5;
+    const double B = perRadian * b + 0.5;
+    // The start less whole turns, in sector units; an angle too large to hold in sector units is
+    // taken less whole turns first.
+    double start = std::isfinite(A) ? std::fmod(A, N) : perRadian * std::fmod(a, 6.283185307179586) + 0.5;
+    if (start < 0.0) start += N;
+    int i = TruncInt(start);
+    auto wrap = [&](double& from, double& to) {
         while (i >= n) {
             i -= n;
-            A -= N;
-            B -= N;
+            from -= N;
+            to -= N;
         }
     };
-    wrap();
-    if (B <= A) return values[size_t(i)];  // empty or reversed range: the start's own sector
-    double s = (std::min(B, i + 1.0) - A) * values[size_t(i)];
+    double end = start;
+    wrap(start, end);
+    if (!(B > A)) return values[size_t(i)];  // empty or reversed range: the start's own sector
+
+    double total = 0.0;
+    for (double v : values) total += v;
+    const double length = B - A;
+    // A range too long to hold in sector units covers so many turns that only the plain mean is left.
+    if (!std::isfinite(length)) return total / N;
+    // Whole turns count at once with the table's sum; only the rest of a turn is walked.
+    const double rest = std::fmod(length, N);
+    const double turns = length - rest;
+    end = start + rest;
+    double s = (std::min(end, i + 1.0) - start) * values[size_t(i)];
     for (;;) {
         ++i;
-        if (i + 1.0 < B) {
-            wrap();
+        if (i + 1.0 < end) {
+            wrap(start, end);
             s += values[size_t(i)];
         } else {
-            wrap();
-            s += std::max(0.0, B - i) * values[size_t(i)];
+            wrap(start, end);
+            s += std::max(0.0, end - i) * values[size_t(i)];
             break;
         }
     }
-    return s / (B - A);
+    return turns / length * (total / N) + s / length;
 }
 
 double RoundTo(double x, int digits) {
@@ -58,11 +63,11 @@ double RoundTo(double x, int digits) {
     const double scaled = x * f;
     // From 2^52 up every double is whole: there is nothing left to round.
     if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0) return x;
-    if (x < 0.0) {
-        double whole = std::floor(-x * f + 0.5);
-        return whole == 0.0 ? 0.0 : -whole / f;
-    }
-    return std::floor(scaled + 0.5) / f;
+    // A sum of zero or more is cut to its whole part (−0.5 becomes 0); a negative one is rounded
+    // as its mirror image, so that halves there go away from zero. Neither gives −0.
+    const double sum = scaled + 0.5;
+    if (sum >= 0.0) return std::floor(sum) / f;
+    return -std::floor(-scaled + 0.5) / f;
 }
 
 double Bilinear(Pointf offset, double cell, double z00, double z10, double z01, double z11) {

@@ -12,14 +12,15 @@ namespace bp {
 
 /// Mean of the periodic step function of `values` over the angles a to b (radians). Value k covers
 /// the sector (k − ½)·2π/n .. (k + ½)·2π/n; each sector counts by the share of it the range covers,
-/// and a range longer than a turn goes round again. Any start angle works (whole turns are taken
-/// off first). b ≤ a gives the value of the sector holding a; an empty table or a non-finite angle
-/// gives NaN.
+/// and a range longer than a turn goes round again. Any finite angles work and come back at once:
+/// whole turns are taken off the start, and those the range covers count together. b ≤ a gives
+/// the value of the sector holding a; an empty table or a non-finite angle gives NaN.
 double SectorMean(double a, double b, const std::vector<double>& values);
 
-/// x rounded to `digits` decimals (0 or fewer: to a whole number), halves away from zero
-/// (2.5 → 3, −2.5 → −3). Works on the double as stored: 1.005 to 2 digits gives 1.0. Values too
-/// large to carry a fraction at that scale, and non-finite ones, come back unchanged.
+/// x rounded to `digits` decimals (0 or fewer: to a whole number): floor(x·10^digits + 0.5) while
+/// that sum is 0 or more (2.5 → 3, −0.5 → 0), halves away from zero below it (−1.5 → −2). Works on
+/// the doubles as formed: 1.005 to 2 digits gives 1.0, −0.05 to 1 digit gives 0. Values too large
+/// to carry a fraction at that scale, and non-finite ones, come back unchanged.
 double RoundTo(double x, int digits);
 
 /// Bilinear interpolation in a square cell; see the rectangular form.

@@ -1,5 +1,9 @@
 // Images, off-screen drawing and image lists.
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "framework/iml.h"
 #include "framework/imagedraw.h"
@@ -114,6 +118,24 @@ TEST(ImlTest, PackedImagesUnpackOnFirstAccess) {
     Iml damaged({"x"});
     damaged.AddData(broken.data(), broken.size(), 1);
     EXPECT_TRUE(damaged.Get(0).IsEmpty());
+}
+
+TEST(ImlTest, ImageWithoutPixelsUnpacksEmpty) {
+    // Blocks made by tools/make_iml_fixtures.py: an image of width or height 0, then a 2 × 1 image.
+    // Unpacking the empty one once copied from a null pixel pointer (a UBSan report).
+    for (const char* name : {"zero_width.bin", "zero_height.bin"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::string(BP_TEST_DATA "/iml/") + name, std::ios::binary);
+        const std::vector<uint8_t> packed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(packed.empty());
+        Iml list({"empty", "after"});
+        list.AddData(packed.data(), packed.size(), 2);
+        EXPECT_TRUE(list.Get(0).IsEmpty());
+        const Image after = list.Get(1);
+        ASSERT_EQ(after.GetSize(), Size(2, 1));
+        EXPECT_EQ(after[0][0], (RGBA{1, 2, 3, 255}));
+        EXPECT_EQ(after[0][1], (RGBA{40, 50, 60, 128}));
+    }
 }
 
 }  // namespace

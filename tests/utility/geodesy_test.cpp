@@ -1,11 +1,18 @@
 #include <cmath>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <locale>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "utility/utility.h"
 
 using namespace bp;
 
 namespace {
+
+constexpr double kPi = 3.141592653589793;
 
 TEST(Geodesy, UtmZone) {
     struct Case {
@@ -52,9 +59,6 @@ TEST(Geodesy, LatLongToUtmKnownPoints) {
     } cases[] = {
         {"published example", {-75, 40}, "WGS 84", 500000, 4427757.22, 0.005},
         {"same on Clarke 1866", {-75, 40}, "NAD 27", 500000, 4427547.18, 0.005},
-        // Exact transverse Mercator (Krüger series to n^4) on WGS 84: the truncated series is
-        // within a centimetre one degree from the central meridian.
-        {"1 degree east", {-74, 40.3}, "WGS 84", 584985.688469, 4461534.861073, 0.01},
         {"south of the equator: false northing", {-75, -40}, "WGS 84", 500000, 10000000 - 4427757.22, 0.005},
     };
     for (const Case& c : cases) {
@@ -101,22 +105,106 @@ TEST(Geodesy, UtmToLatLongKnownPoints) {
               UtmToLatLong(584985.6885, 4461534.8611, 18, false, "NAD 27"));
 }
 
-TEST(Geodesy, ForwardThenInverse) {
-    // The forward series ends at p^4 in the northing, so the round trip is within 1e-6 degrees up
-    // to 1.5 degrees from the central meridian; at 3 degrees the dropped p^6 term reaches about
-    // 0.6 m (5e-6 degrees of latitude).
-    for (const char* datum : {"WGS 84", "NAD 27", "OSGB 36"}) {
-        for (double lat : {0.5, 20.0, 40.3, 60.0, 80.0}) {
-            for (double dl : {-3.0, -1.5, -0.5, 0.0, 1.0, 1.5, 3.0}) {
-                SCOPED_TRACE(testing::Message() << datum << " lat " << lat << " dl " << dl);
-                const Pointf in(-75 + dl, lat);
-                const Pointf u = LatLongToUtm(in, 18, datum);
-                const Pointf out = UtmToLatLong(u.x, u.y, 18, false, datum);
-                const double tol = std::fabs(dl) <= 1.5 ? 1e-6 : 1e-5;
-                EXPECT_NEAR(out.x, in.x, tol);
-                EXPECT_NEAR(out.y, in.y, tol);
+// Exact transverse Mercator positions made by PROJ (tools/make_utm_reference.sh) on the ellipsoids of
+// the datum table, 80° S to 84° N and up to 3° either side of the central meridian.
+struct UtmReference {
+    struct Ellipsoid {
+        std::string datum;
+        double a, b, k0;
+    };
+    struct Point {
+        std::string datum;
+        int zone;
+        double lon, lat, easting, northing;
+    };
+    std::vector<Ellipsoid> ellipsoids;
+    std::vector<Point> points;
+};
+
+const UtmReference& Reference() {
+    static const UtmReference ref = [] {
+        UtmReference r;
+        std::ifstream in(BP_TEST_DATA "/geodesy/utm_reference.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream fields(line);
+            fields.imbue(std::locale::classic());
+            std::string first;
+            fields >> first;
+            if (first == "datum") {
+                UtmReference::Ellipsoid e;
+                fields >> e.datum >> e.a >> e.b >> e.k0;
+                if (fields) r.ellipsoids.push_back(e);
+            } else {
+                UtmReference::Point p{first, 0, 0, 0, 0, 0};
+                fields >> p.zone >> p.lon >> p.lat >> p.easting >> p.northing;
+                if (fields) r.points.push_back(p);
             }
         }
+        return r;
+    }();
+    return ref;
+}
+
+TEST(Geodesy, ReferenceTableUsesTheDatumTable) {
+    // The table must have been made with the ellipsoids the program uses, or the comparisons
+    // below measure a difference of ellipsoids rather than of projections.
+    const UtmReference& ref = Reference();
+    ASSERT_EQ(ref.ellipsoids.size(), 4u);
+    ASSERT_EQ(ref.points.size(), 4u * 16u * 11u);
+    for (const UtmReference::Ellipsoid& e : ref.ellipsoids) {
+        SCOPED_TRACE(e.datum);
+        const DatumParameters d = GetDatumParameters(e.datum);
+        EXPECT_EQ(d.a, e.a);
+        EXPECT_EQ(d.b, e.b);
+        EXPECT_EQ(d.k0, e.k0);
+    }
+}
+
+TEST(Geodesy, LatLongToUtmAgainstProj) {
+    // The series ends at p^4 in the northing and p^3 in the easting: the dropped terms stay below
+    // 0.11 m up to 3 degrees from the central meridian (the largest is the easting's p^5 term on
+    // the equator, 0.107 m). A p^4 northing term with cos^4 in place of cos^3 showed here as 0.59 m
+    // at 3 degrees (latitude 45).
+    const UtmReference& ref = Reference();
+    ASSERT_FALSE(ref.points.empty());
+    for (const UtmReference::Point& p : ref.points) {
+        SCOPED_TRACE(testing::Message() << p.datum << " zone " << p.zone << " lon " << p.lon << " lat " << p.lat);
+        const Pointf u = LatLongToUtm(Pointf(p.lon, p.lat), p.zone, p.datum);
+        EXPECT_NEAR(u.x, p.easting, 0.11);
+        EXPECT_NEAR(u.y, p.northing, 0.11);
+    }
+}
+
+TEST(Geodesy, UtmToLatLongAgainstProj) {
+    // The footpoint series carries terms to D^6: within a millimetre on the ground of the exact
+    // inverse up to 3 degrees from the central meridian (a degree of arc taken as 111320 m).
+    const UtmReference& ref = Reference();
+    ASSERT_FALSE(ref.points.empty());
+    for (const UtmReference::Point& p : ref.points) {
+        SCOPED_TRACE(testing::Message() << p.datum << " zone " << p.zone << " lon " << p.lon << " lat " << p.lat);
+        const bool south = p.lat < 0;
+        const double fromEquator = south ? 10000000 - p.northing : p.northing;
+        const Pointf g = UtmToLatLong(p.easting, fromEquator, p.zone, south, p.datum);
+        EXPECT_NEAR((g.x - p.lon) * 111320 * std::cos(p.lat * kPi / 180), 0, 0.001);
+        EXPECT_NEAR((g.y - p.lat) * 111320, 0, 0.001);
+    }
+}
+
+TEST(Geodesy, ForwardThenInverse) {
+    // The forward conversion followed by the inverse one returns the input to within 1e-6 degrees
+    // up to 3 degrees from the central meridian, in both hemispheres, on every ellipsoid (at most
+    // 9.6e-7 degrees of longitude, on the equator at 3 degrees: the easting's dropped p^5 term).
+    const UtmReference& ref = Reference();
+    ASSERT_FALSE(ref.points.empty());
+    for (const UtmReference::Point& p : ref.points) {
+        SCOPED_TRACE(testing::Message() << p.datum << " zone " << p.zone << " lon " << p.lon << " lat " << p.lat);
+        const Pointf u = LatLongToUtm(Pointf(p.lon, p.lat), p.zone, p.datum);
+        const bool south = p.lat < 0;
+        const Pointf back = UtmToLatLong(u.x, south ? 10000000 - u.y : u.y, p.zone, south, p.datum);
+        EXPECT_NEAR(back.x, p.lon, 1e-6);
+        EXPECT_NEAR(back.y, p.lat, 1e-6);
     }
 }
 

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
+#include <unistd.h>
 #include <vector>
 
 #include "utility/utility.h"
@@ -46,6 +49,84 @@ TEST(SectorMean, NoValueGivesNaN) {
     EXPECT_EQ(SectorMean(0.2, 0.4, {7}), 7);  // one sector covers the turn
 }
 
+// Mean of the periodic step function over a to b from its antiderivative: F(u), u in sector units
+// from the start of sector 0, is whole turns times the table's sum, plus the whole sectors and
+// the covered share of the last one.
+double PlainSectorMean(double a, double b, const std::vector<double>& v) {
+    const double n = double(v.size());
+    auto F = [&](double x) {
+        const double u = x * n / (2 * kPi) + 0.5;
+        const double turns = std::floor(u / n);
+        const double inTurn = u - turns * n;
+        const size_t k = std::min(size_t(inTurn), v.size() - 1);
+        double f = 0;
+        for (size_t j = 0; j < v.size(); j++) f += turns * v[j] + (j < k ? v[j] : 0.0);
+        return f + (inTurn - double(k)) * v[k];
+    };
+    return (F(b) - F(a)) / ((b - a) * n / (2 * kPi));
+}
+
+TEST(SectorMean, AgreesWithTheAntiderivative) {
+    // Ordinary ranges, also over many turns and from starts far below zero or many turns up.
+    std::vector<double> tables[] = {{1, 2, 3, 4}, {}, {}};
+    for (int k = 0; k < 16; k++) tables[1].push_back(std::sin(k * 1.7) * 10 + 2);
+    for (int k = 0; k < 36; k++) tables[2].push_back(k * k % 17 - 3.5);
+    const double ranges[][2] = {
+        {0.1, 0.2},     {0.0, 1.0},       {-0.05, 3.0},        {2.9, 9.1},
+        {-7.3, -1.2},   {5.0, 5.0 + 2 * kPi + 0.4},            {0.3, 0.3 + 40 * kPi},
+        {-100.0, 57.0}, {1000.25, 1003.75}, {-1e4, 1e4 + 0.5}, {12345.6, 12345.6 + 1e5},
+    };
+    for (const auto& t : tables) {
+        for (const auto& r : ranges) {
+            SCOPED_TRACE(testing::Message() << t.size() << " values, " << r[0] << " to " << r[1]);
+            EXPECT_NEAR(SectorMean(r[0], r[1], t), PlainSectorMean(r[0], r[1], t), 1e-9);
+        }
+    }
+}
+
+// The huge ranges, run in a child that an alarm ends after 10 s: a range walked sector by sector
+// would never come back.
+[[noreturn]] void HugeRanges() {
+    alarm(10);
+    const std::vector<double> v = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const double big = std::numeric_limits<double>::max();
+    volatile double sink = 0;
+    for (double a : {1e300, -1e300, -big, big, 1e9})
+        for (double b : {2e300, 0.0, big, -big, 1e9 + 1e12}) sink = sink + SectorMean(a, b, v);
+    std::exit(0);
+}
+
+TEST(SectorMean, HugeRangesComeBackAtOnce) {
+    ASSERT_EXIT(HugeRanges(), testing::ExitedWithCode(0), "");
+    // So many turns that only the plain mean is left, also where the range in sector units
+    // overflows; a reversed range still gives its start's sector.
+    const std::vector<double> v = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const double big = std::numeric_limits<double>::max();
+    struct Case {
+        const char* what;
+        double a, b;
+    } cases[] = {
+        {"1e300 to 2e300", 1e300, 2e300},
+        {"-1e300 to 0", -1e300, 0},
+        {"the whole range of doubles", -big, big},
+        {"1e308 to the largest double", 1e308, big},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(SectorMean(c.a, c.b, v), 5.5, 1e-12);
+    }
+    // A billion radians over a table of 3600: about 1.6e8 turns and a part of one.
+    std::vector<double> fine(3600);
+    for (size_t k = 0; k < fine.size(); k++) fine[k] = double(k % 7);
+    EXPECT_NEAR(SectorMean(0.25, 0.25 + 1e9, fine), PlainSectorMean(0.25, 0.25 + 1e9, fine), 1e-9);
+    const double reversed[][2] = {{2e300, 1e300}, {big, big}, {big, 0}, {-1e300, -big}};
+    for (const auto& r : reversed) {
+        SCOPED_TRACE(testing::Message() << r[0] << " to " << r[1]);
+        const double m = SectorMean(r[0], r[1], v);
+        EXPECT_NE(std::find(v.begin(), v.end(), m), v.end()) << m;
+    }
+}
+
 TEST(RoundTo, Cases) {
     struct Case {
         double x;
@@ -75,6 +156,35 @@ TEST(RoundTo, Cases) {
     EXPECT_FALSE(std::signbit(RoundTo(-0.4, 0)));
     EXPECT_TRUE(std::isnan(RoundTo(std::nan(""), 2)));
     EXPECT_EQ(RoundTo(std::numeric_limits<double>::infinity(), 2), std::numeric_limits<double>::infinity());
+}
+
+TEST(RoundTo, LadderAroundMinusOneHalf) {
+    // x·f + 0.5 of zero or more is cut to its whole part, so a scaled value of exactly −0.5 gives
+    // 0; only negative sums round away from zero. Each sum is as the double arithmetic forms it.
+    struct Case {
+        double x;
+        int digits;
+        double expected;
+        const char* why;
+    } cases[] = {
+        {-0.5000000000000001, 0, -1.0, "sum just below 0: away from zero"},
+        {-0.5, 0, 0.0, "sum exactly 0"},
+        {-0.05, 1, 0.0, "−0.05 is stored just beyond −0.05, but ·10 rounds to −0.5: sum 0"},
+        {-0.005, 2, 0.0, "·100 rounds to −0.5: sum 0"},
+        {-0.0005, 3, 0.0, "·1000 rounds to −0.5: sum 0"},
+        {-0.49999999999999994, 0, 0.0, "sum 2^-54, although −x + 0.5 would round to 1"},
+        {-0.0, 2, 0.0, ""},
+        {0.49999999999999994, 0, 1.0, "the sum rounds to 1.0 and is cut there"},
+        {0.5, 0, 1.0, ""},
+        {-0.15, 1, -0.2, "sum −1: away from zero"},
+        {-1.5, 0, -2.0, "sum −1: away from zero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " to " << c.digits << " digits " << c.why);
+        const double r = RoundTo(c.x, c.digits);
+        EXPECT_EQ(r, c.expected);
+        EXPECT_EQ(std::signbit(r), std::signbit(c.expected));  // no −0
+    }
 }
 
 TEST(Bilinear, CornersCentreAndBeyond) {
