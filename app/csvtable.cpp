@@ -7,6 +7,7 @@
 #include <fstream>
 #include <istream>
 #include <iterator>
+#include <new>
 #include <vector>
 
 #include "framework/format.h"
@@ -62,14 +63,9 @@ bool NumberAfterFirstComma(const char* line, std::string_view text, double& valu
     return true;
 }
 
-}  // namespace
-
-CsvLoad ReadCsvBytes(std::string_view bytes, std::string_view fileName) {
-    CsvLoad out;
-    auto refuse = [&](const std::string& problem) {
-        out.Refuse(fileName, problem);
-        return out;
-    };
+// Reads the table from bytes into out; a failed allocation escapes as std::bad_alloc.
+void ReadCsvInto(std::string_view bytes, std::string_view fileName, CsvLoad& out) {
+    auto refuse = [&](const std::string& problem) { out.Refuse(fileName, problem); };
 
     std::vector<std::string_view> lines = SplitLines(bytes);
     if (lines.size() < size_t(kHeaderLines))
@@ -130,26 +126,46 @@ CsvLoad ReadCsvBytes(std::string_view bytes, std::string_view fileName) {
     out.table = PointTable(std::move(names), std::move(values));
     out.sectors = S;
     out.hubHeight = hub;
+}
+
+}  // namespace
+
+CsvLoad ReadCsvBytes(std::string_view bytes, std::string_view fileName) {
+    CsvLoad out;
+    try {
+        ReadCsvInto(bytes, fileName, out);
+    } catch (const std::bad_alloc&) {
+        // The reader's buffers are freed by now, so the message finds room.
+        out.Refuse(fileName, kTableOutOfMemory);
+    }
     return out;
 }
 
 CsvLoad ReadCsvStream(std::istream& in, std::string_view fileName) {
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ReadCsvBytes(bytes, fileName);
+    try {
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return ReadCsvBytes(bytes, fileName);
+    } catch (const std::bad_alloc&) {
+        CsvLoad out;
+        out.Refuse(fileName, kTableOutOfMemory);
+        return out;
+    }
 }
 
 std::string CsvPathFor(const std::string& chosen) { return TablePathFor(chosen, "csv"); }
 
 CsvLoad LoadCsvFile(const std::string& path) {
-    std::string actual = CsvPathFor(path);
-    std::ifstream in;
-    if (!OpenTableFile(actual, in)) {
-        CsvLoad out;
-        out.status = LoadStatus::OpenFailed;
-        out.message = kDbfOpenFailed;
-        return out;
+    namespace fs = std::filesystem;
+    CsvLoad out;
+    try {
+        std::string actual = CsvPathFor(path);
+        std::ifstream in;
+        if (!OpenTableFile(actual, in, out)) return out;
+        return ReadCsvStream(in, fs::path(actual).filename().string());
+    } catch (const std::bad_alloc&) {
+        out.Refuse(fs::path(path).filename().string(), kTableOutOfMemory);
     }
-    return ReadCsvStream(in, std::filesystem::path(actual).filename().string());
+    return out;
 }
 
 }  // namespace bp

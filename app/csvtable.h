@@ -45,7 +45,8 @@ constexpr int CsvColumns(int sectors) { return 2 * sectors + 8; }
 CsvLoad ReadCsvBytes(std::string_view bytes, std::string_view fileName);
 /// Reads a comma-separated wind-rose table from a stream positioned at its first byte.
 CsvLoad ReadCsvStream(std::istream& in, std::string_view fileName);
-/// Opens and reads the table chosen as path: the path actually opened is CsvPathFor(path).
+/// Opens and reads the table chosen as path: the path actually opened is CsvPathFor(path); one that
+/// is not a regular file is refused unopened (OpenTableFile).
 CsvLoad LoadCsvFile(const std::string& path);
 
 /// TablePathFor(chosen, "csv"): a table chosen as ROSE.dbf is read from ROSE.csv.

@@ -1,12 +1,16 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <new>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "app/csvtable.h"
 #include "framework/format.h"
+#include "tests/app/teststreams.h"
 
 using namespace bp;
 namespace fs = std::filesystem;
@@ -212,6 +216,31 @@ TEST(CsvReader, StreamReadsAsBytes) {
     EXPECT_EQ(Row(fromStream.table, 1), Row(fromBytes.table, 1));
 }
 
+// A stream that fails partway is refused with a message, never an abort: running out of memory
+// (here thrown by a stream set to throw).
+TEST(CsvReader, StreamFailuresAreRefused) {
+    const std::string text = Header("1", "80", NameLine(1)) + DataLine(PointFields(1, 0)) + DataLine(PointFields(1, 1));
+    struct Case {
+        std::function<void(ScriptedBuf&)> fail;
+        bool throwing;  // the stream rethrows what its buffer throws
+        std::string message;
+    } cases[] = {
+        {[](ScriptedBuf& b) { b.ThrowAt(100, std::bad_alloc()); }, true,
+         "T.csv: not enough memory to load the table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ScriptedBuf buf(text, "", text.size());
+        c.fail(buf);
+        std::istream in(&buf);
+        if (c.throwing) in.exceptions(std::ios::badbit);
+        CsvLoad load = ReadCsvStream(in, "T.csv");
+        EXPECT_EQ(load.status, LoadStatus::Refused);
+        EXPECT_EQ(load.message, c.message);
+        EXPECT_EQ(load.table.Count(), 0);
+    }
+}
+
 struct CsvFiles : testing::Test {
     fs::path dir;
     void SetUp() override {
@@ -230,6 +259,9 @@ TEST_F(CsvFiles, OpensTheCsvBesideTheChosenName) {
     Write("WIND.CSV", Header("1", "90", NameLine(1)));
     Write("BAD.csv", Header("1", "80", "LON"));
     fs::create_directories(dir / "FOLDER.csv");
+    fs::create_symlink(dir / "ROSE.csv", dir / "LINK.csv");
+    fs::create_symlink("/dev/zero", dir / "ZERO.csv");
+    ASSERT_EQ(mkfifo((dir / "PIPE.csv").c_str(), 0600), 0);
     struct Case {
         std::string chosen;
         LoadStatus status;
@@ -240,7 +272,10 @@ TEST_F(CsvFiles, OpensTheCsvBesideTheChosenName) {
         {"WIND.dbf", LoadStatus::Read, ""},      // WIND.csv matches WIND.CSV ignoring case
         {"BAD.dbf", LoadStatus::Refused, "BAD.csv: line 4 has 1 column name; 1 sectors need 10"},
         {"NONE.dbf", LoadStatus::OpenFailed, "failed to open file"},
-        {"FOLDER.dbf", LoadStatus::OpenFailed, "failed to open file"},
+        {"LINK.dbf", LoadStatus::Read, ""},  // a link to a regular file
+        {"FOLDER.dbf", LoadStatus::Refused, "FOLDER.csv: a folder, not a regular file"},
+        {"ZERO.dbf", LoadStatus::Refused, "ZERO.csv: a character device, not a regular file"},
+        {"PIPE.dbf", LoadStatus::Refused, "PIPE.csv: a FIFO, not a regular file"},
         {"ROSE", LoadStatus::OpenFailed, "failed to open file"},  // opened as Rcsv
     };
     for (const Case& c : cases) {
