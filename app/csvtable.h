@@ -16,6 +16,9 @@
 // A table is refused, with "<file name>: <problem>", when it has fewer than 4 lines, a scanned line
 // (2 on) is longer than kCsvMaxLineLength, line 2 or 3 has no comma, S is below 1 or above
 // kCsvMaxSectors, or line 4 or a data line holds fewer than 2S + 8 fields (an empty data line too).
+// Lines are checked as they are read, and the first fault, in file order once the four header lines
+// are in, ends the reading. A stream that fails to read, and a table that does not fit in memory
+// (kTableOutOfMemory), are refused too.
 
 #include <iosfwd>
 #include <string>
@@ -43,9 +46,11 @@ constexpr int CsvColumns(int sectors) { return 2 * sectors + 8; }
 
 /// Reads a comma-separated wind-rose table held in memory; fileName only names the file in messages.
 CsvLoad ReadCsvBytes(std::string_view bytes, std::string_view fileName);
-/// Reads a comma-separated wind-rose table from a stream positioned at its first byte.
+/// Reads a comma-separated wind-rose table from a stream positioned at its first byte, a block at a
+/// time: besides the points, no more than a block and one line is held.
 CsvLoad ReadCsvStream(std::istream& in, std::string_view fileName);
-/// Opens and reads the table chosen as path: the path actually opened is CsvPathFor(path).
+/// Opens and reads the table chosen as path: the path actually opened is CsvPathFor(path); one that
+/// is not a regular file is refused unopened (OpenTableFile).
 CsvLoad LoadCsvFile(const std::string& path);
 
 /// TablePathFor(chosen, "csv"): a table chosen as ROSE.dbf is read from ROSE.csv.

@@ -9,6 +9,7 @@
 #include <istream>
 #include <limits>
 #include <locale.h>
+#include <new>
 #include <optional>
 
 #include "framework/format.h"
@@ -183,12 +184,9 @@ constexpr size_t kBlockBytes = 1 << 20;
 
 unsigned ReadUInt16(const unsigned char* p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
 
-DbfLoad ReadDbf(Source& src, std::string_view fileName) {
-    DbfLoad out;
-    auto refuse = [&](const std::string& problem) {
-        out.Refuse(fileName, problem);
-        return out;
-    };
+// Reads the table from src into out; a failed allocation escapes as std::bad_alloc.
+void ReadDbfInto(Source& src, std::string_view fileName, DbfLoad& out) {
+    auto refuse = [&](const std::string& problem) { out.Refuse(fileName, problem); };
 
     unsigned char header[kHeaderSize];
     size_t got = src.Read(header, kHeaderSize);
@@ -207,6 +205,11 @@ DbfLoad ReadDbf(Source& src, std::string_view fileName) {
         unsigned char d[kDescriptorSize];
         if (src.Read(d, 1) < 1) return refuse(unterminated);
         if (d[0] == kTerminator) break;
+        // Every field takes at least one byte of a record, so a longer list is no table (a
+        // zero-filled file, a device that never ends) and is not kept growing.
+        if (fields.size() == size_t(kDbfMaxFields))
+            return refuse(Format("more than %d field descriptors; a record of at most %d bytes holds no more",
+                                 kDbfMaxFields, kDbfMaxRecordLength));
         if (src.Read(d + 1, kDescriptorSize - 1) < kDescriptorSize - 1) return refuse(unterminated);
         FieldDesc f;
         f.name.assign(reinterpret_cast<const char*>(d), std::find(d, d + 11, 0) - d);
@@ -266,7 +269,29 @@ DbfLoad ReadDbf(Source& src, std::string_view fileName) {
     for (FieldDesc& f : fields) names.push_back(std::move(f.name));
     out.status = DbfStatus::Read;
     out.table = PointTable(std::move(names), std::move(values));
+}
+
+DbfLoad ReadDbf(Source& src, std::string_view fileName) {
+    DbfLoad out;
+    try {
+        ReadDbfInto(src, fileName, out);
+    } catch (const std::bad_alloc&) {
+        // The reader's buffers are freed by now, so the message finds room.
+        out.Refuse(fileName, kTableOutOfMemory);
+    }
     return out;
+}
+
+// What a file that is not a regular one is, for the message that refuses it; null when unknown.
+const char* KindOf(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::directory: return "a folder";
+        case fs::file_type::character: return "a character device";
+        case fs::file_type::block: return "a block device";
+        case fs::file_type::fifo: return "a FIFO";
+        case fs::file_type::socket: return "a socket";
+        default: return nullptr;
+    }
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -307,22 +332,36 @@ std::string TablePathFor(const std::string& chosen, std::string_view ext) {
 
 std::string DbfPathFor(const std::string& chosen) { return TablePathFor(chosen, "dbf"); }
 
-bool OpenTableFile(const std::string& path, std::ifstream& in) {
+bool OpenTableFile(const std::string& path, std::ifstream& in, TableLoad& failure) {
+    // Checked before the open, which would wait for a writer on a FIFO. A path that is missing
+    // or cannot be looked at is left to the open to fail.
     std::error_code ec;
-    if (!fs::is_directory(path, ec)) in.open(path, std::ios::binary);
-    return in.is_open();
+    fs::file_type type = fs::status(path, ec).type();
+    if (type != fs::file_type::regular && type != fs::file_type::not_found && type != fs::file_type::none) {
+        const char* kind = KindOf(type);
+        failure.Refuse(fs::path(path).filename().string(),
+                       kind ? Format("%s, not a regular file", kind) : "not a regular file");
+        return false;
+    }
+    in.open(path, std::ios::binary);
+    if (in.is_open()) return true;
+    failure.status = LoadStatus::OpenFailed;
+    failure.message = kDbfOpenFailed;
+    failure.table = PointTable();
+    return false;
 }
 
 DbfLoad LoadDbfFile(const std::string& path) {
-    std::string actual = DbfPathFor(path);
-    std::ifstream in;
-    if (!OpenTableFile(actual, in)) {
-        DbfLoad out;
-        out.status = DbfStatus::OpenFailed;
-        out.message = kDbfOpenFailed;
-        return out;
+    DbfLoad out;
+    try {
+        std::string actual = DbfPathFor(path);
+        std::ifstream in;
+        if (!OpenTableFile(actual, in, out)) return out;
+        return ReadDbfStream(in, fs::path(actual).filename().string());
+    } catch (const std::bad_alloc&) {
+        out.Refuse(fs::path(path).filename().string(), kTableOutOfMemory);
     }
-    return ReadDbfStream(in, fs::path(actual).filename().string());
+    return out;
 }
 
 }  // namespace bp

@@ -93,13 +93,20 @@ inline constexpr const char* kDbfVersionWarning =
     "Continuing with attempt to read dbase file...";
 /// Largest record length the reader accepts, bytes.
 inline constexpr int kDbfMaxRecordLength = 20000;
+/// Most field descriptors the reader accepts: fields of one byte each after the deletion flag of
+/// the longest record.
+inline constexpr int kDbfMaxFields = kDbfMaxRecordLength - 1;
+/// Problem named when a table does not fit in the memory that can be had.
+inline constexpr const char* kTableOutOfMemory = "not enough memory to load the table";
 
-/// Reads a dBase III table held in memory; fileName only names the file in messages.
+/// Reads a dBase III table held in memory; fileName only names the file in messages. Here and in
+/// the two functions below, a failed allocation refuses the table with kTableOutOfMemory.
 DbfLoad ReadDbfBytes(std::string_view bytes, std::string_view fileName);
 /// Reads a dBase III table from a binary stream positioned at its first byte. When the stream can
 /// seek, the record count is checked against its size before anything is allocated.
 DbfLoad ReadDbfStream(std::istream& in, std::string_view fileName);
-/// Opens and reads the table chosen as path: the path actually opened is DbfPathFor(path).
+/// Opens and reads the table chosen as path: the path actually opened is DbfPathFor(path); one that
+/// is not a regular file is refused unopened (OpenTableFile).
 DbfLoad LoadDbfFile(const std::string& path);
 
 /// The path a chosen table is read from: its last three characters replaced by ext (three letters,
@@ -109,8 +116,12 @@ DbfLoad LoadDbfFile(const std::string& path);
 std::string TablePathFor(const std::string& chosen, std::string_view ext);
 /// TablePathFor(chosen, "dbf").
 std::string DbfPathFor(const std::string& chosen);
-/// Opens path for binary reading; false (and in not open) when it cannot be opened or is a folder.
-bool OpenTableFile(const std::string& path, std::ifstream& in);
+/// Opens path for binary reading into in; false, with failure filled in, when it is not opened. A
+/// path that does not exist or cannot be opened gives OpenFailed with kDbfOpenFailed. One that is
+/// not a regular file once links are followed (a folder, a device, a FIFO, a socket) is refused
+/// unopened with "<file name>: a folder, not a regular file" and the like: a device may never end,
+/// and opening a FIFO waits for a writer.
+[[nodiscard]] bool OpenTableFile(const std::string& path, std::ifstream& in, TableLoad& failure);
 
 /// A field's text as a number: leading white space, optional sign, digits with an optional "."
 /// fraction and optional exponent; the longest such prefix, 0 when there is none. "." is the

@@ -1,12 +1,16 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <new>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "app/csvtable.h"
 #include "framework/format.h"
+#include "tests/app/teststreams.h"
 
 using namespace bp;
 namespace fs = std::filesystem;
@@ -212,6 +216,93 @@ TEST(CsvReader, StreamReadsAsBytes) {
     EXPECT_EQ(Row(fromStream.table, 1), Row(fromBytes.table, 1));
 }
 
+// A stream is read a block at a time: lines that run over the end of a block, a "\r" and its "\n"
+// in different blocks, and a first line longer than a block read as the same text in memory does.
+// The first line's length moves every block boundary through every place in a data line.
+TEST(CsvReader, StreamReadInBlocksReadsAsBytes) {
+    std::string rest = Header("4", "80", NameLine(4)).substr(15);  // after "Wind rose table"
+    for (int p = 0; p < 1500; p++) rest += DataLine(PointFields(4, p % 97));
+    std::string crlf;
+    for (char ch : rest) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    const size_t lineLength = DataLine(PointFields(4, 0)).size() + 1;
+    std::vector<size_t> firsts = {size_t(3) << 16, (size_t(3) << 16) - 1};
+    for (size_t first = 0; first <= lineLength; first++) firsts.push_back(first);
+    // The first block ending at every place in line 4, whose last name must not keep the "\r".
+    const size_t names = crlf.find(NameLine(4)), namesLength = NameLine(4).size();
+    for (size_t at = 0; at <= namesLength + 1; at++) firsts.push_back((size_t(1) << 16) - names - at - 1);
+    for (size_t first : firsts) {
+        SCOPED_TRACE(first);
+        std::string text = std::string(first, 'x') + crlf;
+        CsvLoad fromBytes = ReadCsvBytes(text, "T.csv");
+        std::istringstream in(text);
+        CsvLoad fromStream = ReadCsvStream(in, "T.csv");
+        ASSERT_TRUE(fromBytes.ok()) << fromBytes.message;
+        ASSERT_TRUE(fromStream.ok()) << fromStream.message;
+        EXPECT_EQ(fromStream.sectors, 4);
+        EXPECT_EQ(fromStream.hubHeight, 80.0);
+        EXPECT_EQ(fromStream.table.FieldNames(), fromBytes.table.FieldNames());
+        EXPECT_EQ(fromStream.table.FieldNames().back(), "F3");
+        ASSERT_EQ(fromStream.table.Count(), 1500);
+        for (int i = 0; i < 1500; i++) ASSERT_EQ(Row(fromStream.table, i), Row(fromBytes.table, i)) << i;
+    }
+}
+
+// Each line is checked as it comes, and reading stops at the first fault: of a 16 MB stream the
+// reader takes the faulty line and what its last read brought in with it, not the rest.
+TEST(CsvReader, StopsReadingAtTheFirstFault) {
+    const std::string names1 = NameLine(1);
+    const std::string good = DataLine(PointFields(1, 0));
+    std::vector<std::string> nine = PointFields(1, 0);
+    nine.pop_back();
+    struct Case {
+        std::string head;     // followed by good lines up to 16 MB
+        std::string message;  // after "T.csv: "
+    } cases[] = {
+        {Header("2", "80", names1), "line 4 has 10 column names; 2 sectors need 12"},
+        {Header("1", "80", names1) + good + DataLine(nine), "line 6 has 9 fields; 1 sectors need 10"},
+        {Header("1", "80", names1) + "\n", "line 5 is empty"},
+        {Header("1", "80", names1) + std::string(20000, '7') + "\n",
+         "line 5 is 20000 characters long; lines of at most 10000 characters are read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ScriptedBuf buf(c.head, good, size_t(16) << 20);
+        std::istream in(&buf);
+        CsvLoad load = ReadCsvStream(in, "T.csv");
+        EXPECT_EQ(load.status, LoadStatus::Refused);
+        EXPECT_EQ(load.message, "T.csv: " + c.message);
+        EXPECT_LT(buf.Delivered(), size_t(1) << 20);
+    }
+}
+
+// A stream that fails partway is refused with a message, never an abort and never a shorter table:
+// running out of memory (here thrown by a stream set to throw), or a read error (a file buffer
+// throws, and the stream records it).
+TEST(CsvReader, StreamFailuresAreRefused) {
+    const std::string text = Header("1", "80", NameLine(1)) + DataLine(PointFields(1, 0)) + DataLine(PointFields(1, 1));
+    struct Case {
+        std::function<void(ScriptedBuf&)> fail;
+        bool throwing;  // the stream rethrows what its buffer throws
+        std::string message;
+    } cases[] = {
+        {[](ScriptedBuf& b) { b.ThrowAt(100, std::bad_alloc()); }, true,
+         "T.csv: not enough memory to load the table"},
+        {[&](ScriptedBuf& b) { b.ThrowAt(text.size() - 5, std::ios_base::failure("read")); }, false,
+         "T.csv: read error before the end of the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ScriptedBuf buf(text, "", text.size());
+        c.fail(buf);
+        std::istream in(&buf);
+        if (c.throwing) in.exceptions(std::ios::badbit);
+        CsvLoad load = ReadCsvStream(in, "T.csv");
+        EXPECT_EQ(load.status, LoadStatus::Refused);
+        EXPECT_EQ(load.message, c.message);
+        EXPECT_EQ(load.table.Count(), 0);
+    }
+}
+
 struct CsvFiles : testing::Test {
     fs::path dir;
     void SetUp() override {
@@ -230,6 +321,9 @@ TEST_F(CsvFiles, OpensTheCsvBesideTheChosenName) {
     Write("WIND.CSV", Header("1", "90", NameLine(1)));
     Write("BAD.csv", Header("1", "80", "LON"));
     fs::create_directories(dir / "FOLDER.csv");
+    fs::create_symlink(dir / "ROSE.csv", dir / "LINK.csv");
+    fs::create_symlink("/dev/zero", dir / "ZERO.csv");
+    ASSERT_EQ(mkfifo((dir / "PIPE.csv").c_str(), 0600), 0);
     struct Case {
         std::string chosen;
         LoadStatus status;
@@ -240,7 +334,10 @@ TEST_F(CsvFiles, OpensTheCsvBesideTheChosenName) {
         {"WIND.dbf", LoadStatus::Read, ""},      // WIND.csv matches WIND.CSV ignoring case
         {"BAD.dbf", LoadStatus::Refused, "BAD.csv: line 4 has 1 column name; 1 sectors need 10"},
         {"NONE.dbf", LoadStatus::OpenFailed, "failed to open file"},
-        {"FOLDER.dbf", LoadStatus::OpenFailed, "failed to open file"},
+        {"LINK.dbf", LoadStatus::Read, ""},  // a link to a regular file
+        {"FOLDER.dbf", LoadStatus::Refused, "FOLDER.csv: a folder, not a regular file"},
+        {"ZERO.dbf", LoadStatus::Refused, "ZERO.csv: a character device, not a regular file"},
+        {"PIPE.dbf", LoadStatus::Refused, "PIPE.csv: a FIFO, not a regular file"},
         {"ROSE", LoadStatus::OpenFailed, "failed to open file"},  // opened as Rcsv
     };
     for (const Case& c : cases) {

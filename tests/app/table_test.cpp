@@ -8,10 +8,12 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "app/dbfwriter.h"
 #include "app/table.h"
+#include "tests/app/teststreams.h"
 
 using namespace bp;
 namespace fs = std::filesystem;
@@ -294,6 +296,48 @@ TEST(DbfReader, StreamsReadLikeBytes) {
     }
 }
 
+// A record of at most 20000 bytes holds at most 19999 one-byte fields after its deletion flag: a
+// table of that many descriptors reads, one more is refused.
+TEST(DbfReader, DescriptorCountIsBoundedByTheLargestRecord) {
+    for (int n : {19999, 20000}) {
+        SCOPED_TRACE(n);
+        std::ostringstream out;
+        DbfWriter w(out, std::vector<FieldDesc>(size_t(n), NumericField("F", 1, 0)), 1);
+        ASSERT_TRUE(w.AddText(std::vector<std::string_view>(size_t(n), "7")));
+        ASSERT_TRUE(w.Finish());
+        std::string bytes = out.str();
+        SetU16(bytes, 10, 20000);  // the largest record length, whatever the fields take
+        DbfLoad load = ReadDbfBytes(bytes, "T.dbf");
+        if (n == 19999) {
+            ASSERT_TRUE(load.ok()) << load.message;
+            EXPECT_EQ(load.table.Columns(), n);
+            ASSERT_EQ(load.table.Count(), 1);
+            std::span<const float> v = load.table.Values(0);
+            EXPECT_EQ(std::count(v.begin(), v.end(), 7.0f), n);
+        } else {
+            EXPECT_EQ(load.status, DbfStatus::Refused);
+            EXPECT_EQ(load.message,
+                      "T.dbf: more than 19999 field descriptors; a record of at most 20000 bytes holds no more");
+        }
+    }
+}
+
+// Running out of memory while loading becomes a refusal with a message, never an abort. The
+// stream stands in for the allocation that fails: it throws std::bad_alloc when the records are read.
+TEST(DbfReader, FailedAllocationIsRefusedWithAMessage) {
+    std::string bytes = Table(kRows);
+    bytes[0] = char(0x83);
+    ScriptedBuf buf(bytes, "", bytes.size());
+    buf.ThrowAt(32 + 4 * 32 + 1 + 10, std::bad_alloc());
+    std::istream in(&buf);
+    in.exceptions(std::ios::badbit);
+    DbfLoad load = ReadDbfStream(in, "T.dbf");
+    EXPECT_EQ(load.status, DbfStatus::Refused);
+    EXPECT_EQ(load.message, "T.dbf: not enough memory to load the table");
+    EXPECT_TRUE(load.versionWarning);
+    EXPECT_EQ(load.table.Count(), 0);
+}
+
 TEST(DbfReader, VersionWarningAlsoBeforeARefusal) {
     std::string bytes = Table(kRows).substr(0, 40);
     bytes[0] = char(0x83);
@@ -357,12 +401,53 @@ TEST(DbfFiles, ExtensionIsForcedAndMatchedIgnoringCase) {
     }
 }
 
-TEST(DbfFiles, FolderAndMissingFileFailToOpen) {
+// Only regular files are read, links followed. A folder, a device or a FIFO is refused unopened
+// with its name: a device may never end, and opening a FIFO waits for a writer.
+TEST(DbfFiles, OnlyRegularFilesAreRead) {
     TempDir dir;
+    WriteFile(dir / "T.dbf", Table(kRows));
+    fs::create_symlink(dir / "T.dbf", dir / "LINK.dbf");
     fs::create_directory(dir / "GRID.dbf");
-    EXPECT_EQ(LoadDbfFile((dir / "GRID.dbf").string()).status, DbfStatus::OpenFailed);
-    EXPECT_EQ(LoadDbfFile((dir / "NONE.dbf").string()).status, DbfStatus::OpenFailed);
-    EXPECT_EQ(LoadDbfFile((dir / "nofolder" / "X.dbf").string()).status, DbfStatus::OpenFailed);
+    fs::create_symlink("/dev/zero", dir / "ZERO.dbf");
+    ASSERT_EQ(mkfifo((dir / "PIPE.dbf").c_str(), 0600), 0);
+    fs::create_symlink(dir / "NONE.dbf", dir / "DANGLING.dbf");
+    struct Case {
+        std::string chosen;
+        DbfStatus status;
+        std::string message;
+    } cases[] = {
+        {"LINK.dbf", DbfStatus::Read, ""},
+        {"GRID.dbf", DbfStatus::Refused, "GRID.dbf: a folder, not a regular file"},
+        {"ZERO.dbf", DbfStatus::Refused, "ZERO.dbf: a character device, not a regular file"},
+        {"PIPE.dbf", DbfStatus::Refused, "PIPE.dbf: a FIFO, not a regular file"},
+        {"NONE.dbf", DbfStatus::OpenFailed, "failed to open file"},
+        {"DANGLING.dbf", DbfStatus::OpenFailed, "failed to open file"},
+        {"nofolder/X.dbf", DbfStatus::OpenFailed, "failed to open file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        DbfLoad load = LoadDbfFile((dir / c.chosen).string());
+        EXPECT_EQ(load.status, c.status);
+        EXPECT_EQ(load.message, c.message);
+        EXPECT_EQ(load.table.Count(), c.status == DbfStatus::Read ? 3 : 0);
+    }
+}
+
+// A zero-filled file has no 0x0D byte: it is refused at the descriptor bound, having read the
+// header and the bound's worth of descriptors, not the rest of the file.
+TEST(DbfFiles, ZeroFilledFileIsRefusedAtTheDescriptorBound) {
+    TempDir dir;
+    WriteFile(dir / "ZERO.dbf", std::string(size_t(4) << 20, '\0'));
+    const std::string message =
+        "ZERO.dbf: more than 19999 field descriptors; a record of at most 20000 bytes holds no more";
+    DbfLoad load = LoadDbfFile((dir / "ZERO.dbf").string());
+    EXPECT_EQ(load.status, DbfStatus::Refused);
+    EXPECT_EQ(load.message, message);
+    EXPECT_TRUE(load.versionWarning);  // version byte 0
+    std::ifstream in(dir / "ZERO.dbf", std::ios::binary);
+    EXPECT_EQ(ReadDbfStream(in, "ZERO.dbf").message, message);
+    // The header, 19999 descriptors and the first byte of one more.
+    EXPECT_EQ(in.tellg(), std::streampos(32 + 19999 * 32 + 1));
 }
 
 // A table written by shapelib's dbfcreate/dbfadd reads as the numbers dbfdump prints.
