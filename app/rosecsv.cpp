@@ -17,6 +17,7 @@ RoseShares RoseCsvShares(const ChartInput& in) {
     RoseShares shares;
     const long long S = in.sectors > 0 ? in.sectors : 0;
     const long long have = static_cast<long long>(in.values.size());
+    if (shares.error = RoseSectorsError(in.sectors, 2 * S + 8); !shares.error.empty()) return shares;
     if (have < 2 * S + 8) {
         shares.error = MissingColumnsError("wind rose", 2 * S + 8, have);
         return shares;
