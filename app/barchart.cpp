@@ -58,14 +58,19 @@ void DrawYTick(Draw& d, const Rect& plot, const Font& font, int y, const std::st
 void DrawBar(Draw& d, const Rect& r, Color c, bool shadow) {
     const int width = r.Width();
     auto blend = [](int k, double g) { return TruncInt(k + (240 - k) * g + 0.5); };
+    // Each column is the line from the foot up to the top, which covers its first point and stops
+    // short of its last: rows r.top + 1 .. r.bottom. It is filled as a one-pixel rectangle, so that
+    // the foot row lands on the frame's bottom edge whichever way the target walks a line.
+    auto column = [&d](int x, int foot, int top, Color col) {
+        if (foot > top) d.DrawRect(x, top + 1, 1, foot - top, col);
+    };
     for (int x = r.left; x < r.right; x++) {
         double g = std::sin(((x - r.left) * 3.141592653589793) / width);
-        Color shade(blend(c.GetR(), g), blend(c.GetG(), g), blend(c.GetB(), g));
-        d.DrawLine(x, r.bottom, x, r.top, 1, shade);
+        column(x, r.bottom, r.top, Color(blend(c.GetR(), g), blend(c.GetG(), g), blend(c.GetB(), g)));
     }
     if (!shadow) return;
     const int y2 = std::min(r.bottom - 1, r.top + width / 2);
-    for (int x = r.right; x < r.right + width / 8; x++) d.DrawLine(x, r.bottom - 1, x, y2, 1, LtGray);
+    for (int x = r.right; x < r.right + width / 8; x++) column(x, r.bottom - 1, y2, LtGray);
 }
 
 void DrawValueBar(Draw& d, const Rect& plot, int x, int hw, int yt, float v, const Font& labelFont, Color c,

@@ -38,10 +38,11 @@ void DrawXTick(Draw& d, const Rect& plot, const Font& font, int x, const std::st
 /// its box one label height left of the edge.
 void DrawYTick(Draw& d, const Rect& plot, const Font& font, int y, const std::string& label);
 
-/// A shaded bar: columns r.left .. r.right - 1, each a line from r.bottom up to r.top in c blended
-/// toward grey 240 by sin(pi (x - r.left) / width). With shadow, a light grey strip width / 8 wide
-/// right of the bar, from r.bottom - 1 up to r.top + width / 2 (never below r.bottom - 1). An empty
-/// or reversed r draws nothing.
+/// A shaded bar: columns r.left .. r.right - 1, each covering rows r.top + 1 .. r.bottom (the line
+/// from r.bottom up to r.top) in c blended toward grey 240 by sin(pi (x - r.left) / width). With
+/// shadow, a light grey strip width / 8 wide right of the bar, covering rows y2 + 1 .. r.bottom - 1
+/// with y2 = min(r.bottom - 1, r.top + width / 2); a bar at most half its width high has none. An
+/// empty or reversed r draws nothing.
 void DrawBar(Draw& d, const Rect& r, Color c, bool shadow);
 
 /// A bar of value v centred on x, 2 hw columns wide, from yt down to P's bottom edge, with the label

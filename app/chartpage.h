@@ -30,6 +30,11 @@ int ChartHeight(ChartKind kind, int w);
 inline constexpr int kMinChartWidth = 1000;
 inline constexpr int kMaxChartWidth = 10000;
 
+/// Most columns a record of a loaded table can hold: a dBase record has at most 20000 bytes, one of
+/// them the deletion flag, and every column takes at least one byte; a comma-separated line holds
+/// fewer. A chart that would read more columns than this cannot be fed by any table.
+inline constexpr int kMaxRecordColumns = 20000 - 1;
+
 /// Inputs of one chart, gathered by the main window from the shown point and its controls.
 struct ChartInput {
     std::span<const float> values;  ///< the point's columns in file order (not owned)

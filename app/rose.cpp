@@ -15,7 +15,8 @@ constexpr double kRingLabelAngle = 2.199114857512855;  // 126 degrees clockwise 
 
 using detail::TruncInt;
 
-int ColumnsNeeded(int sectors) { return sectors > 0 ? 36 + sectors : 4; }
+// Columns a record of S sectors needs: 0 .. 35 + S (0 .. 3 without sectors).
+long long ColumnsNeeded(int sectors) { return sectors > 0 ? 36LL + sectors : 4; }
 
 // The percentages of a dBase wind-rose record: 100 x the fractions in columns 4 + j and 36 + j.
 RoseShares DbfShares(std::span<const float> values, int sectors) {
@@ -45,13 +46,23 @@ int RoseRingMax(const RoseShares& shares) {
 int RoseRingMax(std::span<const float> values, int sectors) { return RoseRingMax(DbfShares(values, sectors)); }
 
 const char* RoseCompassName(int m, int sectors) {
-    if (sectors < 1 || m < 0 || m >= sectors || (m * 16) % sectors != 0) return nullptr;
-    return kRoseCompass[m * 16 / sectors];
+    if (sectors < 1 || m < 0 || m >= sectors) return nullptr;
+    const long long sixteenths = 16LL * m;  // 16 m overflows an int for m beyond INT_MAX / 16
+    if (sixteenths % sectors != 0) return nullptr;
+    return kRoseCompass[sixteenths / sectors];
+}
+
+std::string RoseSectorsError(int sectors, long long needed) {
+    if (needed <= kMaxRecordColumns) return {};
+    return Format("The wind rose cannot draw %d sectors: they need %lld columns per record, more than the %d a "
+                  "record can hold",
+                  sectors, needed, kMaxRecordColumns);
 }
 
 std::string RoseInputError(const ChartInput& in) {
-    int needed = ColumnsNeeded(in.sectors);
-    int have = int(in.values.size());
+    const long long needed = ColumnsNeeded(in.sectors);
+    if (std::string why = RoseSectorsError(in.sectors, needed); !why.empty()) return why;
+    const long long have = static_cast<long long>(in.values.size());
     if (have < needed) return MissingColumnsError("wind rose", needed, have);
     for (int j = 0; j < in.sectors; j++)
         for (int col : {4 + j, 36 + j}) {

@@ -45,8 +45,13 @@ int RoseRingMax(std::span<const float> values, int sectors);
 /// compass lies exactly at its direction.
 const char* RoseCompassName(int m, int sectors);
 
-/// Why the point cannot be drawn as a wind rose (its record lacks columns, or a sector fraction is
-/// not a number or beyond +-kRoseMaxFraction), or empty when it can.
+/// Why a wind rose of S sectors, whose records need `needed` columns, cannot be fed by any table
+/// (needed beyond kMaxRecordColumns), or empty when a record can hold them.
+std::string RoseSectorsError(int sectors, long long needed);
+
+/// Why the point cannot be drawn as a wind rose (S = in.sectors needs more columns than a record can
+/// hold, its record lacks columns, or a sector fraction is not a number or beyond +-kRoseMaxFraction),
+/// or empty when it can.
 std::string RoseInputError(const ChartInput& in);
 
 /// Draws the wind-rose chart page of the point, w x w pixels with w = in.width, on d. Draws nothing and

@@ -22,8 +22,10 @@ namespace bp {
 inline constexpr double kRoseCsvMaxPercent = 100.0 * kRoseMaxFraction;
 
 /// The shares of the point's S = in.sectors sectors (energy: column 8 + 2j; frequency: 100 x column
-/// 9 + 2j / E, 0 when E is 0), or why it cannot be drawn: the record lacks some of its 2S + 8
-/// columns, or a share is not a number or beyond +-kRoseCsvMaxPercent.
+/// 9 + 2j / E, 0 when E is 0), or why it cannot be drawn: no record can hold 2S + 8 columns, the
+/// record lacks some of them, or, naming the first column at fault, an energy column is not a number
+/// or beyond +-kRoseCsvMaxPercent, a 9 + 2j column is not a finite number, or a share is beyond
+/// +-kRoseCsvMaxPercent. Every column is checked before E is taken.
 RoseShares RoseCsvShares(const ChartInput& in);
 
 /// Why the point cannot be drawn as a comma-separated wind rose, or empty when it can.

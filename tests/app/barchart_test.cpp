@@ -2,6 +2,8 @@
 
 #include <QImageReader>
 #include <QRadioButton>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "app/grapher.h"
 #include "framework/draw.h"
 #include "framework/format.h"
+#include "framework/imagedraw.h"
 #include "tests/app/bartest.h"
 #include "tests/app/window_fixture.h"
 
@@ -23,6 +26,15 @@ namespace fs = std::filesystem;
 namespace {
 
 std::vector<Point> Ends(Point a, Point b) { return {a, b}; }
+
+// Rows of one image column in one colour: the first, the last and how many.
+struct RowRun {
+    int first, last, count;
+    bool operator==(const RowRun&) const = default;
+    friend void PrintTo(const RowRun& r, std::ostream* os) {
+        *os << "rows " << r.first << " .. " << r.last << " (" << r.count << ")";
+    }
+};
 
 struct BarFrameTest : testing::Test {
     std::vector<float> values = std::vector<float>(28, 1.0f);
@@ -124,15 +136,15 @@ TEST(DrawBar, ShadesFromTheBaseColourTowardGrey) {
     const Color left[11] = {{0, 0, 255},       {38, 38, 253},    {74, 74, 250},    {109, 109, 248},
                             {141, 141, 246},   {170, 170, 244},  {194, 194, 243},  {214, 214, 242},
                             {228, 228, 241},   {237, 237, 240},  {240, 240, 240}};
-    std::vector<DrawOp> lines = d.Of(DrawOp::LINE);
-    ASSERT_EQ(lines.size(), 20u);
+    std::vector<DrawOp> columns = test::BarColumns(d);
+    ASSERT_EQ(columns.size(), 20u);
     ASSERT_EQ(d.ops.size(), 20u);
     for (int k = 0; k < 20; k++) {
         SCOPED_TRACE(k);
         // Columns 11 .. 19 mirror columns 9 .. 1: the right edge is not the base colour.
-        EXPECT_EQ(lines[size_t(k)].color, left[k <= 10 ? k : 20 - k]);
-        EXPECT_EQ(lines[size_t(k)].points, Ends({100 + k, 300}, {100 + k, 50}));
-        EXPECT_EQ(lines[size_t(k)].width, 1);
+        EXPECT_EQ(columns[size_t(k)].color, left[k <= 10 ? k : 20 - k]);
+        // The line from the foot at 300 up to the top at 50 covers rows 51 .. 300.
+        EXPECT_EQ(columns[size_t(k)].rect, Rect(100 + k, 51, 101 + k, 301));
     }
 }
 
@@ -142,16 +154,19 @@ TEST(DrawBar, ShadowsAndDegenerateBars) {
         Rect r;
         Color c;
         int columns;
-        std::vector<std::vector<Point>> shadow;
+        std::vector<Rect> shadow;  // the shadow's columns: the lines from r.bottom - 1 up to y2
     } cases[] = {
-        {"shadow of 20 / 8 columns, up to half a width below the top", Rect(100, 50, 120, 300), Color(0, 0, 255), 20,
-         {Ends({120, 299}, {120, 60}), Ends({121, 299}, {121, 60})}},
-        {"a low bar's shadow is a point on its foot", Rect(100, 290, 120, 300), Color(0, 0, 255), 20,
-         {Ends({120, 299}, {120, 299}), Ends({121, 299}, {121, 299})}},
-        {"width 8: one shadow column", Rect(10, 50, 18, 300), Color(1, 2, 3), 8, {Ends({18, 299}, {18, 54})}},
+        {"shadow of 20 / 8 columns, up to half a width below the top: rows 61 .. 299", Rect(100, 50, 120, 300),
+         Color(0, 0, 255), 20, {Rect(120, 61, 121, 300), Rect(121, 61, 122, 300)}},
+        {"y2 two rows above the foot: one row", Rect(100, 288, 120, 300), Color(0, 0, 255), 20,
+         {Rect(120, 299, 121, 300), Rect(121, 299, 122, 300)}},
+        {"at most half a width high: lines without length, no shadow", Rect(100, 290, 120, 300), Color(0, 0, 255),
+         20, {}},
+        {"width 8: one shadow column", Rect(10, 50, 18, 300), Color(1, 2, 3), 8, {Rect(18, 55, 19, 300)}},
         {"width 7: no shadow", Rect(10, 50, 17, 300), Color(1, 2, 3), 7, {}},
         {"width 0: nothing", Rect(10, 50, 10, 300), Color(1, 2, 3), 0, {}},
         {"reversed: nothing", Rect(20, 50, 10, 300), Color(1, 2, 3), 0, {}},
+        {"no height: nothing", Rect(10, 300, 30, 300), Color(1, 2, 3), 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,9 +175,9 @@ TEST(DrawBar, ShadowsAndDegenerateBars) {
         ASSERT_EQ(d.ops.size(), size_t(c.columns) + c.shadow.size());
         for (size_t k = 0; k < c.shadow.size(); k++) {
             const DrawOp& op = d.ops[size_t(c.columns) + k];
-            EXPECT_EQ(op.points, c.shadow[k]);
+            EXPECT_EQ(op.kind, DrawOp::RECT);
+            EXPECT_EQ(op.rect, c.shadow[k]);
             EXPECT_EQ(op.color, LtGray);
-            EXPECT_EQ(op.width, 1);
         }
         RecordingDraw plain;
         DrawBar(plain, c.r, c.c, false);
@@ -173,12 +188,12 @@ TEST(DrawBar, ShadowsAndDegenerateBars) {
 TEST(DrawBar, ChannelsAboveGreyAreDarkenedInTheMiddle) {
     RecordingDraw d;
     DrawBar(d, Rect(0, 0, 30, 10), White, false);
-    std::vector<DrawOp> lines = d.Of(DrawOp::LINE);
-    ASSERT_EQ(lines.size(), 30u);
-    EXPECT_EQ(lines[0].color, White);
-    EXPECT_EQ(lines[15].color, Color(240, 240, 240));
-    EXPECT_EQ(lines[1].color, Color(253, 253, 253));  // 255 - 15 sin(pi / 30) = 253.4, plus 0.5
-    EXPECT_EQ(lines[29].color, lines[1].color);
+    std::vector<DrawOp> columns = test::BarColumns(d);
+    ASSERT_EQ(columns.size(), 30u);
+    EXPECT_EQ(columns[0].color, White);
+    EXPECT_EQ(columns[15].color, Color(240, 240, 240));
+    EXPECT_EQ(columns[1].color, Color(253, 253, 253));  // 255 - 15 sin(pi / 30) = 253.4, plus 0.5
+    EXPECT_EQ(columns[29].color, columns[1].color);
 }
 
 TEST(DrawValueBar, LabelAboveTheBarAndNothingForValuesNotAboveZero) {
@@ -196,9 +211,93 @@ TEST(DrawValueBar, LabelAboveTheBarAndNothingForValuesNotAboveZero) {
     EXPECT_EQ(d.ops[0].text, "5.30");
     EXPECT_EQ(d.ops[0].points[0], Point(106 - 20, 511 - 15));  // centred, its box ending at the bar's top
     EXPECT_EQ(d.ops[0].font, label);
-    EXPECT_EQ(d.ops[1].points, Ends({95, 795}, {95, 511}));
+    // The bar after its label, its columns from one row below the top down to P's bottom edge.
+    EXPECT_EQ(d.ops[1].rect, Rect(95, 512, 96, 796));
     EXPECT_EQ(d.ops[1].color, Color(0, 0, 255));
-    EXPECT_EQ(d.ops[22].points, Ends({116, 795}, {116, 511}));
+    EXPECT_EQ(d.ops[22].rect, Rect(116, 512, 117, 796));
+    EXPECT_EQ(test::BarRuns(d), (std::vector<test::BarRun>{{95, 22, 511, 795}}));
+}
+
+// The three bar charts on the real image, with installed fonts. A bar's columns run from its foot on
+// the frame's bottom edge up to one row below its top yt, drawn over the frame line; its shadow runs
+// from one row above that edge up to one row below y2 = min(P.bottom - 1, yt + width / 2), so the
+// frame line shows beneath the shadow. The geometry is recomputed here from the chart layouts.
+TEST(BarChartImage, BarsCoverTheFrameBottomRowAndShadowsStopAboveIt) {
+    struct Bar {
+        int left, right, top;  // columns left .. right - 1, top yt
+    };
+    struct Case {
+        const char* what;
+        ChartResult (*render)(const ChartInput&);
+        std::vector<float> values;
+        const char* xTitle;
+        Bar (*first)(const Rect& P);  // the first bar of the chart
+    } cases[] = {
+        {"diurnal, every hour 5.3: lo 5, hi 6", RenderDiurnal, std::vector<float>(28, 5.3f), "Hour of Day (GMT)",
+         [](const Rect& P) {
+             int Wp = P.Width(), x = P.left + Wp / 24 - Wp / 48, hw = Wp / 96;
+             return Bar{x - hw, x + hw, int(P.bottom - P.Height() * (double(5.3f) - 5 + 0.5) / 2 + 0.5)};
+         }},
+        {"monthly, every month 5.3", RenderMonthly, std::vector<float>(16, 5.3f), "Month",
+         [](const Rect& P) {
+             int Wp = P.Width(), x = P.left + Wp / 12 - Wp / 24, hw = Wp / 48;
+             return Bar{x - hw, x + hw, int(P.bottom - P.Height() * (double(5.3f) - 5 + 0.5) / 2 + 0.5)};
+         }},
+        // C = 2 and K = 1 keep the curve above the image over bin 0 (its density there exceeds P.bottom).
+        {"distribution, bin 0 at 0.05", RenderDistribution,
+         [] {
+             std::vector<float> v(29, 0.0f);
+             v[5] = 2.0f;
+             v[6] = 1.0f;
+             v[7] = 0.05f;
+             return v;
+         }(),
+         "Wind Speed (m/s)",
+         [](const Rect& P) {
+             int Wp = P.Width(), x = P.left + Wp / 21 - Wp / 42, hw = Wp / 84;
+             return Bar{x - hw, x + hw, int(P.bottom - double(0.05f) * 4.0 * P.Height() + 0.5)};
+         }},
+    };
+    const Color base(10, 20, 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChartInput in;
+        in.values = c.values;
+        in.width = 1200;
+        in.colEnergy = base;
+        in.shadow = true;
+        ChartResult r = c.render(in);
+        ASSERT_TRUE(r.Ok()) << r.error;
+        int th = GetTextSize(c.xTitle, Font("Arial", 18)).cy;
+        const Rect P(4 * th, 4 * th, 1200 - 2 * th, 900 - 5 * th);
+        const Bar bar = c.first(P);
+        auto at = [&](int x, int y) { return ToColor(r.image[y][x]); };
+        // The rows of column x in colour col, looked for from row `from` down to three below the frame.
+        auto rows = [&](int x, Color col, int from) {
+            RowRun run{INT_MAX, INT_MIN, 0};
+            for (int y = from; y <= P.bottom + 3; y++)
+                if (at(x, y) == col) run = {std::min(run.first, y), std::max(run.last, y), run.count + 1};
+            return run;
+        };
+
+        // The left column has the base colour itself, the middle one grey 240 (the width is even).
+        const int middle = (bar.left + bar.right) / 2;
+        EXPECT_EQ(rows(bar.left, base, bar.top), (RowRun{bar.top + 1, P.bottom, P.bottom - bar.top}));
+        EXPECT_EQ(rows(middle, Color(240, 240, 240), bar.top), (RowRun{bar.top + 1, P.bottom, P.bottom - bar.top}));
+        EXPECT_EQ(at(bar.left, bar.top), White);
+        EXPECT_EQ(at(bar.left, P.bottom + 1), White);
+
+        const int width = bar.right - bar.left;
+        const int y2 = std::min(P.bottom - 1, bar.top + width / 2);
+        for (int x = bar.right; x < bar.right + width / 8; x++) {
+            SCOPED_TRACE(testing::Message() << "shadow column " << x);
+            EXPECT_EQ(rows(x, LtGray, bar.top), (RowRun{y2 + 1, P.bottom - 1, P.bottom - 1 - y2}));
+            EXPECT_EQ(at(x, y2), White);
+            EXPECT_EQ(at(x, P.bottom), Black);
+        }
+        EXPECT_EQ(at(bar.right + width / 8, P.bottom - 1), White);  // nothing beyond the shadow
+        EXPECT_EQ(at(bar.left - 1, P.bottom), Black);                // the frame line beside the bar
+    }
 }
 
 TEST(MissingColumnsError, NamesTheMissingColumns) {

@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers of the bar-chart tests: a font-independent text size and the bars read back from
-// the recorded lines.
+// the recorded drawing.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,22 +15,35 @@ inline Size BarTextSize(const std::string& text, const Font& font) {
     return Size(10 * int(text.size()), font.GetHeight() + 3);
 }
 
-/// A drawn bar: its left column, width in columns and top.
+/// A drawn bar as DrawBar was given it: its left column, width in columns, top yt and foot (the
+/// rectangle's bottom). Each of its columns covers rows top + 1 .. foot.
 struct BarRun {
-    int left, width, top;
+    int left, width, top, foot;
     bool operator==(const BarRun&) const = default;
+    friend void PrintTo(const BarRun& b, std::ostream* os) {
+        *os << "{left " << b.left << ", width " << b.width << ", top " << b.top << ", foot " << b.foot << "}";
+    }
 };
 
-/// The bars of a recording: runs of adjacent width-1 lines, shadows (light grey) left out.
+/// The one-pixel-wide columns that DrawBar fills, bars and shadows alike, in drawing order.
+inline std::vector<DrawOp> BarColumns(const RecordingDraw& d) {
+    std::vector<DrawOp> out;
+    for (const DrawOp& op : d.Of(DrawOp::RECT))
+        if (op.rect.Width() == 1) out.push_back(op);
+    return out;
+}
+
+/// The bars of a recording: runs of adjacent columns, shadows (light grey) left out.
 inline std::vector<BarRun> BarRuns(const RecordingDraw& d) {
     std::vector<BarRun> out;
-    for (const DrawOp& op : d.Of(DrawOp::LINE)) {
-        if (op.width != 1 || op.color == LtGray) continue;
-        int x = op.points[0].x;
-        if (!out.empty() && out.back().left + out.back().width == x)
+    for (const DrawOp& op : BarColumns(d)) {
+        if (op.color == LtGray) continue;
+        BarRun column{op.rect.left, 1, op.rect.top - 1, op.rect.bottom - 1};
+        if (!out.empty() && out.back().left + out.back().width == column.left && out.back().top == column.top &&
+            out.back().foot == column.foot)
             out.back().width++;
         else
-            out.push_back({x, 1, op.points[1].y});
+            out.push_back(column);
     }
     return out;
 }

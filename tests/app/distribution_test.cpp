@@ -74,7 +74,7 @@ TEST_F(Distribution, TextsAndOrder) {
     expected.insert(expected.end(), 4, DrawOp::LINE);
     expected.insert(expected.end(), 4, DrawOp::TEXT);
     for (int k = 0; k < 22 + 6; k++) expected.insert(expected.end(), {DrawOp::LINE, DrawOp::TEXT});
-    expected.insert(expected.end(), 24, DrawOp::LINE);
+    expected.insert(expected.end(), 24, DrawOp::RECT);  // the bar's columns
     expected.insert(expected.end(), {DrawOp::POLYLINE, DrawOp::TEXT});
     std::vector<DrawOp::Kind> kinds;
     for (const DrawOp& op : d.ops) kinds.push_back(op.kind);
@@ -112,7 +112,7 @@ TEST_F(Distribution, BarsBetweenTheTicks) {
     Draw();
     std::vector<test::BarRun> bars = Bars();
     ASSERT_EQ(bars.size(), 22u);
-    for (int j = 0; j < 22; j++) EXPECT_EQ(bars[size_t(j)], (test::BarRun{centres[j] - 12, 24, 653})) << j;
+    for (int j = 0; j < 22; j++) EXPECT_EQ(bars[size_t(j)], (test::BarRun{centres[j] - 12, 24, 653, 795})) << j;
     EXPECT_EQ(bars[0].left, 98);  // bar 0 covers 98 .. 121
     EXPECT_EQ(bars[21].left + bars[21].width - 1, 1195);  // bar 21 stands right of the frame
 
@@ -136,7 +136,7 @@ TEST_F(Distribution, BarsBetweenTheTicks) {
             continue;
         }
         ASSERT_EQ(bars.size(), 1u);
-        EXPECT_EQ(bars[0], (test::BarRun{314 - 12, 24, c.top}));
+        EXPECT_EQ(bars[0], (test::BarRun{314 - 12, 24, c.top, 795}));
     }
 }
 
@@ -145,10 +145,11 @@ TEST_F(Distribution, ShadowsBesideTheBars) {
     in.shadow = true;
     Draw();
     std::vector<DrawOp> shadows;
-    for (const DrawOp& op : d.Of(DrawOp::LINE))
+    for (const DrawOp& op : test::BarColumns(d))
         if (op.color == LtGray) shadows.push_back(op);
     ASSERT_EQ(shadows.size(), 3u);  // 24 / 8
-    EXPECT_EQ(shadows[0].points, (std::vector<Point>{{122, 794}, {122, 84 + 12}}));
+    // The line from 794 up to y2 = 84 + 24 / 2 covers rows 97 .. 794.
+    EXPECT_EQ(shadows[0].rect, Rect(122, 84 + 12 + 1, 123, 795));
 }
 
 TEST_F(Distribution, WeibullCurve) {

@@ -72,7 +72,7 @@ TEST_F(SpeedChartTest, DrawsInTheOrderOfTheChart) {
     for (int k = 0; k < 24 + 2; k++) expected.insert(expected.end(), {DrawOp::LINE, DrawOp::TEXT});  // x, then y ticks
     for (int k = 0; k < 24; k++) {
         expected.push_back(DrawOp::TEXT);
-        expected.insert(expected.end(), 22, DrawOp::LINE);
+        expected.insert(expected.end(), 22, DrawOp::RECT);  // the bar's columns
     }
     expected.push_back(DrawOp::TEXT);
     std::vector<DrawOp::Kind> kinds;
@@ -122,8 +122,8 @@ TEST_F(SpeedChartTest, PositionsAndBarsAt1200) {
     EXPECT_EQ(x[23].at.x + 10, 1136);
     std::vector<test::BarRun> bars = Bars();
     ASSERT_EQ(bars.size(), 24u);
-    EXPECT_EQ(bars[0], (test::BarRun{106 - 11, 22, 511}));
-    EXPECT_EQ(bars[23], (test::BarRun{1136 - 11, 22, 511}));
+    EXPECT_EQ(bars[0], (test::BarRun{106 - 11, 22, 511, kBottom}));
+    EXPECT_EQ(bars[23], (test::BarRun{1136 - 11, 22, 511, kBottom}));
 
     values.resize(16);
     Draw(true);
@@ -137,7 +137,7 @@ TEST_F(SpeedChartTest, PositionsAndBarsAt1200) {
         SCOPED_TRACE(months[k]);
         EXPECT_EQ(x[size_t(k)].text, months[k]);
         EXPECT_EQ(x[size_t(k)].at.x, centres[k] - 15);
-        EXPECT_EQ(bars[size_t(k)], (test::BarRun{centres[k] - 22, 44, 511}));
+        EXPECT_EQ(bars[size_t(k)], (test::BarRun{centres[k] - 22, 44, 511, kBottom}));
     }
 }
 
@@ -215,10 +215,11 @@ TEST_F(SpeedChartTest, ShadowsBesideEveryBar) {
     in.shadow = true;
     Draw(true);
     int shadows = 0;
-    for (const DrawOp& op : d.Of(DrawOp::LINE))
+    for (const DrawOp& op : test::BarColumns(d))
         if (op.color == LtGray) {
-            EXPECT_EQ(op.points[0].y, kBottom - 1);
-            EXPECT_EQ(op.points[1].y, 511 + 22);
+            // From one row above P's bottom edge up to one below y2 = 511 + 44 / 2.
+            EXPECT_EQ(op.rect.top, 511 + 22 + 1);
+            EXPECT_EQ(op.rect.bottom, kBottom);
             shadows++;
         }
     EXPECT_EQ(shadows, 12 * (44 / 8));

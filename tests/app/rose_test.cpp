@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -267,6 +268,70 @@ TEST_F(Rose, RefusesRecordsItCannotDraw) {
         EXPECT_EQ(r.error, c.reason);
         EXPECT_EQ(r.image.IsEmpty(), *c.reason != 0);
     }
+}
+
+// A sector count that no table can hold is refused before any column is counted: 36 + S near
+// INT_MAX overflowed and the rose then read far beyond the record. A record holds at most
+// kMaxRecordColumns columns (20000 bytes, one the deletion flag, at least one byte per column), so
+// the dBase rose draws at most 19999 - 36 sectors and the comma-separated one (19999 - 8) / 2.
+TEST(RoseSectors, BothRosesRefuseSectorCountsNoRecordCanHold) {
+    static_assert(kMaxRecordColumns == kDbfMaxRecordLength - 1);
+    static_assert(CsvColumns(kCsvMaxSectors) <= kMaxRecordColumns);
+    struct Case {
+        bool csv;
+        int S;
+        size_t columns;
+        const char* reason;
+    } cases[] = {
+        {false, INT_MAX - 35, 52,  // 36 + S is INT_MAX + 1
+         "The wind rose cannot draw 2147483612 sectors: they need 2147483648 columns per record, more than the "
+         "19999 a record can hold"},
+        {false, INT_MAX, 52,
+         "The wind rose cannot draw 2147483647 sectors: they need 2147483683 columns per record, more than the "
+         "19999 a record can hold"},
+        {false, 19964, 52,
+         "The wind rose cannot draw 19964 sectors: they need 20000 columns per record, more than the 19999 a "
+         "record can hold"},
+        {false, 19963, 19999, ""},
+        {false, 19963, 52,
+         "The wind rose needs 19999 columns per record (0 to 19998); this record has 52: columns 52 to 19998 are "
+         "missing"},
+        {true, INT_MAX, 24,
+         "The wind rose cannot draw 2147483647 sectors: they need 4294967302 columns per record, more than the "
+         "19999 a record can hold"},
+        {true, 9996, 24,
+         "The wind rose cannot draw 9996 sectors: they need 20000 columns per record, more than the 19999 a record "
+         "can hold"},
+        {true, 9995, 19998, ""},
+        {true, 9995, 24,
+         "The wind rose needs 19998 columns per record (0 to 19997); this record has 24: columns 24 to 19997 are "
+         "missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.csv ? "comma-separated, " : "dBase, ") << c.S << " sectors");
+        std::vector<float> v(c.columns, 0.01f);
+        ChartInput in;
+        in.values = v;
+        in.sectors = c.S;
+        in.width = 1000;
+        EXPECT_EQ(c.csv ? RoseCsvInputError(in) : RoseInputError(in), c.reason);
+        RecordingDraw d;
+        EXPECT_EQ(c.csv ? DrawRoseCsv(d, in) : DrawRose(d, in), c.reason);
+        if (*c.reason) {
+            EXPECT_TRUE(d.ops.empty());
+            EXPECT_EQ((c.csv ? RenderRoseCsv(in) : RenderRose(in)).error, c.reason);
+        } else {
+            EXPECT_EQ(d.Of(DrawOp::POLYGON).size(), size_t(2 * c.S));
+        }
+    }
+}
+
+TEST(RoseSectors, CompassNamesOfHugeCountsStayInRange) {
+    // 16 m is formed beyond the int range: spoke INT_MAX / 2 of INT_MAX - 1 lies exactly south.
+    EXPECT_STREQ(RoseCompassName(INT_MAX / 2, INT_MAX - 1), "S");
+    EXPECT_EQ(RoseCompassName(INT_MAX / 2 + 1, INT_MAX - 1), nullptr);
+    EXPECT_EQ(RoseCompassName(INT_MAX - 1, INT_MAX), nullptr);
+    EXPECT_STREQ(RoseCompassName(3, 16), "ENE");
 }
 
 TEST_F(Rose, RenderRefusesWidthsOutsideTheRange) {

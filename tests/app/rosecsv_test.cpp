@@ -178,10 +178,8 @@ TEST_F(RoseCsv, RefusesPointsItCannotDraw) {
          "The wind rose cannot draw column 11: -0.429688 is -5500 % of the sector total 0.0078125, not a "
          "percentage from -1000 to 1000"},
         {24, 8, 11, -0.4375f, ""},  // a total of 0: the frequency halves are 0 %
-        {24, 8, 9, std::nanf(""),
-         "The wind rose cannot draw column 9: nan is nan % of the sector total nan, not a percentage from -1000 "
-         "to 1000"},
         {24, 8, 5, inf, ""},  // columns 4 to 7 are not read
+        {24, 8, 12, -std::nanf(""), "The wind rose cannot draw column 12: nan is not a percentage from -1000 to 1000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
@@ -202,6 +200,57 @@ TEST_F(RoseCsv, RefusesPointsItCannotDraw) {
     in.sectors = 8;
     in.width = 10001;
     EXPECT_EQ(RenderRoseCsv(in).error, "Image width 10001 is outside 1000 to 10000 pixels");
+}
+
+// Column 9 + 2j holds the reader's product of the sector's two values. A product that is not a
+// finite number must be named itself: summed into the total first, it would turn every share into
+// NaN and the message would blame the first sector instead.
+TEST_F(RoseCsv, NamesTheProductThatIsNotAFiniteNumber) {
+    const float inf = std::numeric_limits<float>::infinity();
+    // Multiplied at run time, as the reader multiplies: 0 x inf is the processor's NaN, which prints
+    // as "-nan".
+    auto product = [](float a, float b) {
+        volatile float x = a, y = b;
+        return x * y;
+    };
+    struct Case {
+        const char* what;
+        int column;
+        float value;
+        const char* reason;
+    } cases[] = {
+        {"0 x inf in sector 2", 13, product(0.0f, inf), "The wind rose cannot draw column 13: nan is not a finite number"},
+        {"0 x -inf in the last sector", 23, product(0.0f, -inf),
+         "The wind rose cannot draw column 23: nan is not a finite number"},
+        {"inf x 2", 11, product(inf, 2.0f), "The wind rose cannot draw column 11: inf is not a finite number"},
+        {"-inf x 2", 15, product(-inf, 2.0f), "The wind rose cannot draw column 15: -inf is not a finite number"},
+        {"1e20 x 1e20 beyond the float range", 17, product(1e20f, 1e20f),
+         "The wind rose cannot draw column 17: inf is not a finite number"},
+        {"NaN in sector 0", 9, std::nanf(""), "The wind rose cannot draw column 9: nan is not a finite number"},
+        {"the largest float: every other share is 0 %", 13, std::numeric_limits<float>::max(), ""},
+        // Finite products: the share is checked, against a total of 5 - 4.875.
+        {"a finite total whose share is too large", 11, -4.875f,
+         "The wind rose cannot draw column 9: 5 is 4000 % of the sector total 0.125, not a percentage from -1000 to "
+         "1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> v(24, 0.0f);
+        v[9] = 5.0f;  // sector 0; the other products are 0
+        v[size_t(c.column)] = c.value;
+        in.values = v;
+        EXPECT_EQ(RoseCsvInputError(in), c.reason);
+        RecordingDraw rd;
+        EXPECT_EQ(DrawRoseCsv(rd, in), c.reason);
+        EXPECT_EQ(rd.ops.empty(), *c.reason != 0);
+        EXPECT_EQ(RenderRoseCsv(in).error, c.reason);
+    }
+    // A bad energy column before a bad product is named first, in column order.
+    std::vector<float> v(24, 0.0625f);
+    v[8] = 2000.0f;
+    v[9] = product(0.0f, inf);
+    in.values = v;
+    EXPECT_EQ(RoseCsvInputError(in), "The wind rose cannot draw column 8: 2000 is not a percentage from -1000 to 1000");
 }
 
 TEST_F(RoseCsv, RendersWithInstalledFonts) {
