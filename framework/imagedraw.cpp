@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "framework/qtconv.h"
@@ -93,7 +94,22 @@ void ImageDraw::DrawRect(int x, int y, int cx, int cy, Color c) {
 void ImageDraw::DrawLine(int x1, int y1, int x2, int y2, int width, Color c) {
     if (c.IsNull() || !m->painter.isActive()) return;
     m->SetPen(width, c);
-    m->painter.drawLine(x1, y1, x2, y2);
+    // Qt covers the same pixels of a thin line whichever end it starts from: the end lower along the
+    // line's longer axis (x on a tie) is covered, the other is not. Here a line covers its first point
+    // and stops short of its last, so a line running the other way is drawn from its last point, then
+    // its first point is added and the pixel under its last point put back.
+    const int dx = x2 - x1, dy = y2 - y1;
+    const bool backward = std::abs(dx) >= std::abs(dy) ? dx < 0 : dy < 0;
+    if (width > 1 || !backward) {
+        m->painter.drawLine(x1, y1, x2, y2);
+        return;
+    }
+    const Size size = m->buffer.GetSize();
+    const bool lastInside = x2 >= 0 && y2 >= 0 && x2 < size.cx && y2 < size.cy;
+    const RGBA under = lastInside ? m->buffer[y2][x2] : RGBA{};
+    m->painter.drawLine(x2, y2, x1, y1);
+    m->painter.drawPoint(x1, y1);
+    if (lastInside) m->buffer[y2][x2] = under;
 }
 
 void ImageDraw::DrawPolyline(const Point* pts, int count, int width, Color c, Color) {

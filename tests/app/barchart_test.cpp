@@ -297,6 +297,11 @@ TEST(BarChartImage, BarsCoverTheFrameBottomRowAndShadowsStopAboveIt) {
         }
         EXPECT_EQ(at(bar.right + width / 8, P.bottom - 1), White);  // nothing beyond the shadow
         EXPECT_EQ(at(bar.left - 1, P.bottom), Black);                // the frame line beside the bar
+        // The frame is closed: its right edge runs upward and its top edge leftward, each covering its
+        // first point, so no corner is left out.
+        for (Point corner : {Point(P.left, P.top), Point(P.right, P.top), Point(P.left, P.bottom),
+                             Point(P.right, P.bottom)})
+            EXPECT_EQ(at(corner.x, corner.y), Black) << "corner " << corner.x << "," << corner.y;
     }
 }
 

@@ -62,6 +62,39 @@ TEST(ImageDrawTest, RectsAndLinesArePixelExact) {
     EXPECT_EQ(img[0][10], ToRGBA(White));
 }
 
+// A thin line covers its first point and stops short of its last whichever way it runs: upward
+// and leftward lines too (Qt's own drawLine covers the same pixels in both directions).
+TEST(ImageDrawTest, LinesCoverTheirFirstPointInEveryDirection) {
+    struct Case {
+        Point a, b;
+    } cases[] = {
+        {{10, 2}, {10, 9}},  {{10, 9}, {10, 2}},  // down, up
+        {{3, 6}, {15, 6}},   {{15, 6}, {3, 6}},   // right, left
+        {{4, 1}, {11, 8}},   {{11, 8}, {4, 1}},   // diagonal down-right, up-left
+        {{4, 8}, {11, 1}},   {{11, 1}, {4, 8}},   // diagonal up-right, down-left
+    };
+    for (int width : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "(" << c.a.x << "," << c.a.y << ") to (" << c.b.x << ","
+                                            << c.b.y << ") width " << width);
+            ImageDraw d(20, 12);
+            d.DrawRect(0, 0, 20, 12, White);
+            d.DrawLine(c.a, c.b, width, Black);
+            Image img = d.TakeImage();
+            // The expected pixels: the first point and every step toward the last, the last excluded.
+            std::vector<Point> want;
+            int n = std::max(std::abs(c.b.x - c.a.x), std::abs(c.b.y - c.a.y));
+            for (int k = 0; k < n; k++)
+                want.push_back(Point(c.a.x + (c.b.x - c.a.x) * k / n, c.a.y + (c.b.y - c.a.y) * k / n));
+            int inked = 0;
+            for (int y = 0; y < 12; y++)
+                for (int x = 0; x < 20; x++) inked += img[y][x] == ToRGBA(Black);
+            EXPECT_EQ(inked, n);
+            for (Point p : want) EXPECT_EQ(img[p.y][p.x], ToRGBA(Black)) << "at (" << p.x << "," << p.y << ")";
+        }
+    }
+}
+
 TEST(ImageDrawTest, EllipseStaysInsideItsRectangle) {
     ImageDraw d(40, 40);
     d.DrawRect(0, 0, 40, 40, White);
