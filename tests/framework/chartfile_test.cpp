@@ -17,8 +17,11 @@
 
 #include "framework/qt/chartfile.h"
 #include "framework/qtconv.h"
+#include "tests/framework/gifdecode.h"
 
 using namespace bp;
+using bp::test::DecodedGif;
+using bp::test::DecodeGif;
 
 namespace {
 
@@ -113,56 +116,6 @@ TEST_F(ChartFiles, JpegAtQuality50) {
     double err = 0;
     for (size_t k = 0; k < img.GetLength(); k++) err += std::abs(img.Begin()[k].g - decoded.Begin()[k].g);
     EXPECT_LT(err / double(img.GetLength()), 4.0);
-}
-
-// A GIF decoded by giflib from bytes.
-struct DecodedGif {
-    int width = 0, height = 0, transparent = -1;
-    std::vector<RGBA> pixels;  // transparent pixels have alpha 0
-    std::string error;
-};
-
-DecodedGif DecodeGif(const std::string& bytes) {
-    struct Source {
-        const std::string* bytes;
-        size_t pos = 0;
-    } src{&bytes};
-    auto read = [](GifFileType* gif, GifByteType* buf, int len) -> int {
-        auto* s = static_cast<Source*>(gif->UserData);
-        size_t n = std::min(size_t(len), s->bytes->size() - s->pos);
-        std::memcpy(buf, s->bytes->data() + s->pos, n);
-        s->pos += n;
-        return int(n);
-    };
-    DecodedGif out;
-    int error = 0;
-    GifFileType* gif = DGifOpen(&src, read, &error);
-    if (!gif) {
-        out.error = GifErrorString(error);
-        return out;
-    }
-    if (DGifSlurp(gif) != GIF_OK || gif->ImageCount != 1) {
-        out.error = "cannot read the image";
-        DGifCloseFile(gif, &error);
-        return out;
-    }
-    const SavedImage& im = gif->SavedImages[0];
-    GraphicsControlBlock gcb{};
-    if (DGifSavedExtensionToGCB(gif, 0, &gcb) == GIF_OK) out.transparent = gcb.TransparentColor;
-    const ColorMapObject* map = im.ImageDesc.ColorMap ? im.ImageDesc.ColorMap : gif->SColorMap;
-    out.width = gif->SWidth;
-    out.height = gif->SHeight;
-    for (int k = 0; k < im.ImageDesc.Width * im.ImageDesc.Height; k++) {
-        int index = im.RasterBits[k];
-        if (index == out.transparent) {
-            out.pixels.push_back(RGBA{});
-            continue;
-        }
-        const GifColorType& c = map->Colors[index];
-        out.pixels.push_back(RGBA{c.Blue, c.Green, c.Red, 255});
-    }
-    DGifCloseFile(gif, &error);
-    return out;
 }
 
 // Writes img as a GIF file and decodes the file with giflib.
