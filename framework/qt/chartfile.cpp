@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <gif_lib.h>
 #include <unordered_map>
@@ -61,47 +62,102 @@ int GifWrite(GifFileType* gif, const GifByteType* data, int len) {
 bool Transparent(const RGBA& p) { return p.a < 128; }
 uint32_t Key(const RGBA& p) { return uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b; }
 
-// The palette and index rows of an image for GIF: exact when it has few colours, quantised otherwise.
+// The palette and index rows of an image for GIF: its own colours when few of them cover nearly all
+// pixels, quantised otherwise.
 struct GifPicture {
     std::vector<GifColorType> colours;   // at most 256, the transparent entry last when present
     int transparent = -1;                // index of the transparent entry, or -1
-    std::unordered_map<uint32_t, GifPixelType> exact;  // colour -> index, when exact
-    std::vector<GifPixelType> quantised;                // all index rows, when quantised
+    std::unordered_map<uint32_t, uint32_t> index;  // colour -> palette index, when not quantised
+    std::vector<GifPixelType> quantised;            // all index rows, when quantised
 };
 
-// Collects the distinct opaque colours; false when there are more than `limit`.
-bool CollectColours(const Image& img, size_t limit, GifPicture& pic, bool& hasTransparent) {
+// Beyond this many distinct colours an image is taken for a photograph or a gradient.
+constexpr size_t kMaxCountedColours = size_t(1) << 16;
+
+// Counts the pixels of each distinct opaque colour into pic.index; false when there are more than
+// kMaxCountedColours.
+bool CountColours(const Image& img, GifPicture& pic, bool& hasTransparent, size_t& opaque) {
     hasTransparent = false;
+    opaque = 0;
     const RGBA* p = img.Begin();
     const RGBA* end = p + img.GetLength();
     uint32_t last = 0xFFFFFFFF;
+    uint32_t* lastCount = nullptr;
     for (; p != end; ++p) {
         if (Transparent(*p)) {
             hasTransparent = true;
             continue;
         }
+        opaque++;
         uint32_t k = Key(*p);
-        if (k == last) continue;
-        last = k;
-        if (pic.exact.emplace(k, GifPixelType(pic.exact.size())).second && pic.exact.size() > limit) return false;
+        if (k != last) {
+            last = k;
+            lastCount = &pic.index[k];  // node-based: the reference survives rehashing
+            if (pic.index.size() > kMaxCountedColours) return false;
+        }
+        ++*lastCount;
+    }
+    return true;
+}
+
+GifColorType ToGifColour(uint32_t k) {
+    return GifColorType{GifByteType(k >> 16), GifByteType(k >> 8), GifByteType(k)};
+}
+
+// Builds the palette from the colour counts: the most frequent colours exactly (ties by colour value),
+// every other colour mapped to its nearest entry (squared RGB distance, ties to the more frequent).
+// False when the mapped colours cover more than one opaque pixel in 16: such an image is better
+// served by a quantiser that spreads its entries over all colours.
+bool BuildFrequentPalette(GifPicture& pic, size_t room, size_t opaque) {
+    std::vector<std::pair<uint32_t, uint32_t>> byCount(pic.index.begin(), pic.index.end());  // colour, count
+    auto more = [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    };
+    const size_t kept = std::min(room, byCount.size());
+    std::partial_sort(byCount.begin(), byCount.begin() + std::ptrdiff_t(kept), byCount.end(), more);
+    size_t mapped = 0;
+    for (size_t k = kept; k < byCount.size(); k++) mapped += byCount[k].second;
+    if (mapped * 16 > opaque) return false;
+
+    pic.colours.resize(kept);
+    for (size_t i = 0; i < kept; i++) {
+        pic.colours[i] = ToGifColour(byCount[i].first);
+        pic.index[byCount[i].first] = uint32_t(i);
+    }
+    for (size_t k = kept; k < byCount.size(); k++) {
+        const GifColorType c = ToGifColour(byCount[k].first);
+        uint32_t best = 0;
+        int bestDistance = INT_MAX;
+        for (uint32_t i = 0; i < kept && bestDistance > 0; i++) {
+            const GifColorType& e = pic.colours[i];
+            const int dr = c.Red - e.Red, dg = c.Green - e.Green, db = c.Blue - e.Blue;
+            const int d = dr * dr + dg * dg + db * db;
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+        }
+        pic.index[byCount[k].first] = best;
     }
     return true;
 }
 
 std::string BuildGifPicture(const Image& img, GifPicture& pic) {
     bool hasTransparent = false;
-    if (CollectColours(img, 256, pic, hasTransparent) && pic.exact.size() + (hasTransparent ? 1 : 0) <= 256) {
-        pic.colours.resize(pic.exact.size());
-        for (const auto& [k, index] : pic.exact)
-            pic.colours[index] = GifColorType{GifByteType(k >> 16), GifByteType(k >> 8), GifByteType(k)};
+    size_t opaque = 0;
+    const size_t room = 256;
+    if (CountColours(img, pic, hasTransparent, opaque) &&
+        BuildFrequentPalette(pic, hasTransparent ? room - 1 : room, opaque)) {
         if (hasTransparent) {
             pic.transparent = int(pic.colours.size());
             pic.colours.push_back(GifColorType{255, 255, 255});
         }
         return {};
     }
-    // Too many colours: quantise the opaque colours to 256 (255 when one entry is kept transparent).
-    pic.exact.clear();
+    // Colours spread over the whole image: quantise the opaque colours to 256 (255 when one entry is
+    // kept transparent).
+    pic.index.clear();
+    pic.colours.clear();
     const size_t n = img.GetLength();
     std::vector<GifByteType> red(n), green(n), blue(n);
     const RGBA* p = img.Begin();
@@ -173,7 +229,7 @@ std::string EncodeGif(QIODevice& out, const Image& img) {
                 uint32_t k = Key(s[x]);
                 if (k != lastKey) {
                     lastKey = k;
-                    lastIndex = pic.exact.find(k)->second;
+                    lastIndex = GifPixelType(pic.index.find(k)->second);
                 }
                 row[x] = lastIndex;
             }
