@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/format.h"
 #include "framework/qtconv.h"
 
 namespace bp {
@@ -284,14 +285,21 @@ std::string WriteFileReplacing(const std::string& path, const char* data, size_t
     // A read-only file stays as it is, although renaming over it would succeed.
     if (exists && access(path.c_str(), W_OK) != 0) return fail(errno);
 
-    size_t slash = path.rfind('/');
-    std::string prefix = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "." +
-                         path.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = path.substr(folder.size());
+    // The temporary file is named "." + the chart's name + a unique suffix, with the chart's name cut
+    // short where the whole would pass the folder's limit on names, so that it fits wherever the
+    // chart's own name fits.
+    long nameMax = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    if (nameMax <= 0) nameMax = NAME_MAX;
     std::string temp;
     int fd = -1;
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; fd < 0 && attempt < 100; attempt++) {
-        temp = prefix + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        const std::string suffix = Format(".%d-%u.tmp", int(getpid()), counter++);
+        const size_t room = size_t(std::max(0L, nameMax - 1 - long(suffix.size())));
+        temp = folder + "." + name.substr(0, std::min(name.size(), room)) + suffix;
         // Mode 0666 so that the new chart gets the usual permissions under the user's umask.
         fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return fail(errno);
