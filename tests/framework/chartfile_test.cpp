@@ -332,7 +332,8 @@ void AsUnprivilegedUser(const std::string& dir, const std::function<void()>& bod
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid) << strerror(errno);
     ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the part run as nobody failed (2: cannot become nobody; 3: still root "
+    const int exitCode = WEXITSTATUS(status);
+    EXPECT_EQ(exitCode, 0) << "the part run as nobody failed (2: cannot become nobody; 3: still root "
                                          "or the test folder is out of reach; 1: see its failures above)";
 }
 
