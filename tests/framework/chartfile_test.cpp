@@ -54,14 +54,13 @@ Image ManyColours(int cx = 300, int cy = 200) {
 }
 
 // The colours of a chart with antialiased text: a page and filled areas (FewColours), 60 colours of
-// 3 x 3 pixels each and 260 colours of one pixel each; 324 colours in all.
+// three pixels each in vertical strips (as thin lines are; the rows they cross repeat) and 260 colours
+// of one pixel each; 324 colours in all.
 Image FrequentAndRareColours() {
     Image page = FewColours(240, 160);
     ImageBuffer b(page);
     for (int j = 0; j < 60; j++)
-        for (int y = 0; y < 3; y++)
-            for (int x = 0; x < 3; x++)
-                b[100 + j / 20 * 10 + y][10 + j % 20 * 10 + x] = ToRGBA(Color(4 * j, 255 - 4 * j, 100));
+        for (int y = 0; y < 3; y++) b[100 + j / 20 * 10 + y][10 + j % 20 * 10] = ToRGBA(Color(4 * j, 255 - 4 * j, 100));
     for (int k = 0; k < 260; k++) {
         uint32_t key = uint32_t(k + 1) * 64499u & 0xFFFFFF;
         b[135 + k / 100 * 10][2 + k % 100 * 2] = ToRGBA(Color(int(key >> 16), int(key >> 8 & 255), int(key & 255)));
