@@ -13,11 +13,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <gif_lib.h>
-#include <unordered_map>
 #include <vector>
 
+#include "framework/format.h"
 #include "framework/qtconv.h"
 
 namespace bp {
@@ -61,47 +62,197 @@ int GifWrite(GifFileType* gif, const GifByteType* data, int len) {
 bool Transparent(const RGBA& p) { return p.a < 128; }
 uint32_t Key(const RGBA& p) { return uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b; }
 
-// The palette and index rows of an image for GIF: exact when it has few colours, quantised otherwise.
-struct GifPicture {
-    std::vector<GifColorType> colours;   // at most 256, the transparent entry last when present
-    int transparent = -1;                // index of the transparent entry, or -1
-    std::unordered_map<uint32_t, GifPixelType> exact;  // colour -> index, when exact
-    std::vector<GifPixelType> quantised;                // all index rows, when quantised
+// The distinct colours of an image, each with a value (first its pixel count, then its palette
+// index): an open-addressing table that doubles when half full.
+class ColourTable {
+public:
+    ColourTable() { Resize(1024); }
+    size_t Size() const { return m_size; }
+    /// The value of colour key (24 bits), added with value 0 when new.
+    size_t& operator[](uint32_t key) {
+        size_t slot = Slot(key);
+        if (m_keys[slot] == key) return m_values[slot];
+        if (2 * (m_size + 1) > m_keys.size()) {
+            Resize(2 * m_keys.size());
+            slot = Slot(key);
+        }
+        m_keys[slot] = key;
+        m_size++;
+        return m_values[slot];
+    }
+    /// The colours and their values, in no particular order.
+    std::vector<std::pair<uint32_t, size_t>> Entries() const {
+        std::vector<std::pair<uint32_t, size_t>> out;
+        out.reserve(m_size);
+        for (size_t i = 0; i < m_keys.size(); i++)
+            if (m_keys[i] != kEmpty) out.emplace_back(m_keys[i], m_values[i]);
+        return out;
+    }
+
+private:
+    static constexpr uint32_t kEmpty = 0xFFFFFFFF;  // no 24-bit colour
+    // The slot holding key, or the empty slot where it belongs.
+    size_t Slot(uint32_t key) const {
+        const size_t mask = m_keys.size() - 1;
+        // Fibonacci hashing: the top bits of the product depend on every bit of the key.
+        size_t slot = uint32_t(key * 2654435761u) >> m_shift;
+        while (m_keys[slot] != key && m_keys[slot] != kEmpty) slot = (slot + 1) & mask;
+        return slot;
+    }
+    void Resize(size_t capacity) {  // a power of two from 2 to 2^31
+        m_shift = 32;
+        for (size_t c = capacity; c > 1; c >>= 1) m_shift--;
+        std::vector<uint32_t> keys(capacity, kEmpty);
+        std::vector<size_t> values(capacity);
+        std::swap(keys, m_keys);
+        std::swap(values, m_values);
+        for (size_t i = 0; i < keys.size(); i++)
+            if (keys[i] != kEmpty) {
+                size_t slot = Slot(keys[i]);
+                m_keys[slot] = keys[i];
+                m_values[slot] = values[i];
+            }
+    }
+    std::vector<uint32_t> m_keys;
+    std::vector<size_t> m_values;
+    size_t m_size = 0;
+    int m_shift = 32;  // 32 - log2 of the capacity
 };
 
-// Collects the distinct opaque colours; false when there are more than `limit`.
-bool CollectColours(const Image& img, size_t limit, GifPicture& pic, bool& hasTransparent) {
+// The palette and index rows of an image for GIF: its own colours when few of them cover nearly all
+// pixels, quantised otherwise.
+struct GifPicture {
+    std::vector<GifColorType> colours;    // at most 256, the transparent entry last when present
+    int transparent = -1;                 // index of the transparent entry, or -1
+    ColourTable index;                    // colour -> palette index, when not quantised
+    std::vector<GifPixelType> quantised;  // all index rows, when quantised
+};
+
+// Beyond this many distinct colours an image is taken for a photograph or a gradient.
+constexpr size_t kMaxCountedColours = size_t(1) << 16;
+
+// A pixel's four bytes as one word: equal words are equal pixels.
+uint32_t Word(const RGBA* p) {
+    uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// The end of the run of pixels equal to *p, at most end.
+const RGBA* RunEnd(const RGBA* p, const RGBA* end) {
+    const uint32_t w = Word(p);
+    const uint64_t two = uint64_t(w) << 32 | w;
+    const RGBA* q = p + 1;
+    // Sixteen pixels at a time, two to a 64-bit word, while all of them match; then one by one.
+    while (end - q >= 16) {
+        uint64_t differ = 0;
+        for (int i = 0; i < 16; i += 2) {
+            uint64_t v;
+            std::memcpy(&v, q + i, sizeof v);
+            differ |= v ^ two;
+        }
+        if (differ) break;
+        q += 16;
+    }
+    while (q != end && Word(q) == w) ++q;
+    return q;
+}
+
+// Counts the pixels of each distinct opaque colour into pic.index; false when there are more than
+// kMaxCountedColours.
+bool CountColours(const Image& img, GifPicture& pic, bool& hasTransparent, size_t& opaque) {
     hasTransparent = false;
-    const RGBA* p = img.Begin();
-    const RGBA* end = p + img.GetLength();
-    uint32_t last = 0xFFFFFFFF;
-    for (; p != end; ++p) {
-        if (Transparent(*p)) {
-            hasTransparent = true;
+    opaque = 0;
+    const size_t width = size_t(img.GetWidth());
+    // A chart repeats most rows many times over: each distinct row is counted once, times its repeats.
+    auto countRow = [&](const RGBA* row, size_t repeats) {
+        const RGBA* end = row + width;
+        for (const RGBA* p = row; p != end;) {
+            const RGBA* q = RunEnd(p, end);
+            if (Transparent(*p)) {
+                hasTransparent = true;
+            } else {
+                const size_t n = size_t(q - p) * repeats;
+                opaque += n;
+                pic.index[Key(*p)] += n;
+                if (pic.index.Size() > kMaxCountedColours) return false;
+            }
+            p = q;
+        }
+        return true;
+    };
+    const RGBA* last = img[0];
+    size_t repeats = 1;
+    for (int y = 1; y < img.GetHeight(); y++) {
+        if (std::memcmp(img[y], last, width * sizeof(RGBA)) == 0) {
+            repeats++;
             continue;
         }
-        uint32_t k = Key(*p);
-        if (k == last) continue;
-        last = k;
-        if (pic.exact.emplace(k, GifPixelType(pic.exact.size())).second && pic.exact.size() > limit) return false;
+        if (!countRow(last, repeats)) return false;
+        last = img[y];
+        repeats = 1;
+    }
+    return countRow(last, repeats);
+}
+
+GifColorType ToGifColour(uint32_t k) {
+    return GifColorType{GifByteType(k >> 16), GifByteType(k >> 8), GifByteType(k)};
+}
+
+// Builds the palette from the colour counts: the most frequent colours exactly (ties by colour value),
+// every other colour mapped to its nearest entry (squared RGB distance, ties to the more frequent).
+// False when the mapped colours cover more than one opaque pixel in 16: such an image is better
+// served by a quantiser that spreads its entries over all colours.
+bool BuildFrequentPalette(GifPicture& pic, size_t room, size_t opaque) {
+    std::vector<std::pair<uint32_t, size_t>> byCount = pic.index.Entries();  // colour, count
+    auto more = [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    };
+    const size_t kept = std::min(room, byCount.size());
+    std::partial_sort(byCount.begin(), byCount.begin() + std::ptrdiff_t(kept), byCount.end(), more);
+    size_t mapped = 0;
+    for (size_t k = kept; k < byCount.size(); k++) mapped += byCount[k].second;
+    if (mapped * 16 > opaque) return false;
+
+    pic.colours.resize(kept);
+    for (size_t i = 0; i < kept; i++) {
+        pic.colours[i] = ToGifColour(byCount[i].first);
+        pic.index[byCount[i].first] = i;
+    }
+    for (size_t k = kept; k < byCount.size(); k++) {
+        const GifColorType c = ToGifColour(byCount[k].first);
+        size_t best = 0;
+        int bestDistance = INT_MAX;
+        for (size_t i = 0; i < kept; i++) {
+            const GifColorType& e = pic.colours[i];
+            const int dr = c.Red - e.Red, dg = c.Green - e.Green, db = c.Blue - e.Blue;
+            const int d = dr * dr + dg * dg + db * db;
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+        }
+        pic.index[byCount[k].first] = best;
     }
     return true;
 }
 
 std::string BuildGifPicture(const Image& img, GifPicture& pic) {
     bool hasTransparent = false;
-    if (CollectColours(img, 256, pic, hasTransparent) && pic.exact.size() + (hasTransparent ? 1 : 0) <= 256) {
-        pic.colours.resize(pic.exact.size());
-        for (const auto& [k, index] : pic.exact)
-            pic.colours[index] = GifColorType{GifByteType(k >> 16), GifByteType(k >> 8), GifByteType(k)};
+    size_t opaque = 0;
+    const size_t room = 256;
+    if (CountColours(img, pic, hasTransparent, opaque) &&
+        BuildFrequentPalette(pic, hasTransparent ? room - 1 : room, opaque)) {
         if (hasTransparent) {
             pic.transparent = int(pic.colours.size());
             pic.colours.push_back(GifColorType{255, 255, 255});
         }
         return {};
     }
-    // Too many colours: quantise the opaque colours to 256 (255 when one entry is kept transparent).
-    pic.exact.clear();
+    // Colours spread over the whole image: quantise the opaque colours to 256 (255 when one entry is
+    // kept transparent).
+    pic.index = ColourTable();
+    pic.colours.clear();
     const size_t n = img.GetLength();
     std::vector<GifByteType> red(n), green(n), blue(n);
     const RGBA* p = img.Begin();
@@ -162,21 +313,16 @@ std::string EncodeGif(QIODevice& out, const Image& img) {
         if (!pic.quantised.empty()) {
             line = pic.quantised.data() + size_t(y) * size_t(img.GetWidth());
         } else {
+            // A row equal to the one above has the same indices, which the row buffer still holds.
             const RGBA* s = img[y];
-            uint32_t lastKey = 0xFFFFFFFF;
-            GifPixelType lastIndex = 0;
-            for (size_t x = 0; x < row.size(); x++) {
-                if (Transparent(s[x])) {
-                    row[x] = GifPixelType(pic.transparent);
-                    continue;
+            const RGBA* end = s + img.GetWidth();
+            if (y == 0 || std::memcmp(s, img[y - 1], row.size() * sizeof(RGBA)) != 0)
+                for (const RGBA* p = s; p != end;) {
+                    const RGBA* q = RunEnd(p, end);
+                    const int index = Transparent(*p) ? pic.transparent : int(pic.index[Key(*p)]);
+                    std::fill(row.begin() + (p - s), row.begin() + (q - s), GifPixelType(index));
+                    p = q;
                 }
-                uint32_t k = Key(s[x]);
-                if (k != lastKey) {
-                    lastKey = k;
-                    lastIndex = pic.exact.find(k)->second;
-                }
-                row[x] = lastIndex;
-            }
             line = row.data();
         }
         ok = EGifPutLine(gif, line, img.GetWidth()) == GIF_OK;
@@ -228,14 +374,21 @@ std::string WriteFileReplacing(const std::string& path, const char* data, size_t
     // A read-only file stays as it is, although renaming over it would succeed.
     if (exists && access(path.c_str(), W_OK) != 0) return fail(errno);
 
-    size_t slash = path.rfind('/');
-    std::string prefix = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "." +
-                         path.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = path.substr(folder.size());
+    // The temporary file is named "." + the chart's name + a unique suffix, with the chart's name cut
+    // short where the whole would pass the folder's limit on names, so that it fits wherever the
+    // chart's own name fits.
+    long nameMax = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    if (nameMax <= 0) nameMax = NAME_MAX;
     std::string temp;
     int fd = -1;
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; fd < 0 && attempt < 100; attempt++) {
-        temp = prefix + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        const std::string suffix = Format(".%d-%u.tmp", int(getpid()), counter++);
+        const size_t room = size_t(std::max(0L, nameMax - 1 - long(suffix.size())));
+        temp = folder + "." + name.substr(0, std::min(name.size(), room)) + suffix;
         // Mode 0666 so that the new chart gets the usual permissions under the user's umask.
         fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return fail(errno);

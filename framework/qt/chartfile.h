@@ -1,9 +1,10 @@
 #pragma once
 // Chart files: an image written as JPG (quality 50), PDF (one page of the image's size at 600 pixels
-// per inch, the image embedded losslessly edge to edge), PNG (32 bits per pixel) or GIF (an exact
-// palette when the image has at most 256 colours, a quantised one otherwise; pixels with alpha below
-// 128 become the transparent colour). Encoders write to any QIODevice; WriteChartFile is the one
-// function that opens files.
+// per inch, the image embedded losslessly edge to edge), PNG (32 bits per pixel) or GIF (the 256 most
+// frequent colours exactly, every other colour as its nearest entry, as long as those others cover
+// at most one pixel in 16, as antialiased edges do; a quantised palette otherwise; pixels with alpha
+// below 128 become the transparent colour, which takes one of the 256 entries). Encoders write to any
+// QIODevice; WriteChartFile is the one function that opens files.
 
 #include <cstddef>
 #include <string>

@@ -1,8 +1,11 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -12,13 +15,19 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <climits>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "framework/qt/chartfile.h"
 #include "framework/qtconv.h"
+#include "tests/framework/gifdecode.h"
 
 using namespace bp;
+using bp::test::DecodedGif;
+using bp::test::DecodeGif;
 
 namespace {
 
@@ -41,6 +50,21 @@ Image ManyColours(int cx = 300, int cy = 200) {
     ImageBuffer b(cx, cy);
     for (int y = 0; y < cy; y++)
         for (int x = 0; x < cx; x++) b[y][x] = ToRGBA(Color(x * 255 / cx, y * 255 / cy, (x + y) * 255 / (cx + cy)));
+    return Image(std::move(b));
+}
+
+// The colours of a chart with antialiased text: a page and filled areas (FewColours), 60 colours of
+// three pixels each in vertical strips (as thin lines are; the rows they cross repeat) and 260 colours
+// of one pixel each; 324 colours in all.
+Image FrequentAndRareColours() {
+    Image page = FewColours(240, 160);
+    ImageBuffer b(page);
+    for (int j = 0; j < 60; j++)
+        for (int y = 0; y < 3; y++) b[100 + j / 20 * 10 + y][10 + j % 20 * 10] = ToRGBA(Color(4 * j, 255 - 4 * j, 100));
+    for (int k = 0; k < 260; k++) {
+        uint32_t key = uint32_t(k + 1) * 64499u & 0xFFFFFF;
+        b[135 + k / 100 * 10][2 + k % 100 * 2] = ToRGBA(Color(int(key >> 16), int(key >> 8 & 255), int(key & 255)));
+    }
     return Image(std::move(b));
 }
 
@@ -115,55 +139,7 @@ TEST_F(ChartFiles, JpegAtQuality50) {
     EXPECT_LT(err / double(img.GetLength()), 4.0);
 }
 
-// A GIF decoded by giflib from bytes.
-struct DecodedGif {
-    int width = 0, height = 0, transparent = -1;
-    std::vector<RGBA> pixels;  // transparent pixels have alpha 0
-    std::string error;
-};
-
-DecodedGif DecodeGif(const std::string& bytes) {
-    struct Source {
-        const std::string* bytes;
-        size_t pos = 0;
-    } src{&bytes};
-    auto read = [](GifFileType* gif, GifByteType* buf, int len) -> int {
-        auto* s = static_cast<Source*>(gif->UserData);
-        size_t n = std::min(size_t(len), s->bytes->size() - s->pos);
-        std::memcpy(buf, s->bytes->data() + s->pos, n);
-        s->pos += n;
-        return int(n);
-    };
-    DecodedGif out;
-    int error = 0;
-    GifFileType* gif = DGifOpen(&src, read, &error);
-    if (!gif) {
-        out.error = GifErrorString(error);
-        return out;
-    }
-    if (DGifSlurp(gif) != GIF_OK || gif->ImageCount != 1) {
-        out.error = "cannot read the image";
-        DGifCloseFile(gif, &error);
-        return out;
-    }
-    const SavedImage& im = gif->SavedImages[0];
-    GraphicsControlBlock gcb{};
-    if (DGifSavedExtensionToGCB(gif, 0, &gcb) == GIF_OK) out.transparent = gcb.TransparentColor;
-    const ColorMapObject* map = im.ImageDesc.ColorMap ? im.ImageDesc.ColorMap : gif->SColorMap;
-    out.width = gif->SWidth;
-    out.height = gif->SHeight;
-    for (int k = 0; k < im.ImageDesc.Width * im.ImageDesc.Height; k++) {
-        int index = im.RasterBits[k];
-        if (index == out.transparent) {
-            out.pixels.push_back(RGBA{});
-            continue;
-        }
-        const GifColorType& c = map->Colors[index];
-        out.pixels.push_back(RGBA{c.Blue, c.Green, c.Red, 255});
-    }
-    DGifCloseFile(gif, &error);
-    return out;
-}
+uint32_t Key(const RGBA& p) { return uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b; }
 
 // Writes img as a GIF file and decodes the file with giflib.
 DecodedGif WriteAndDecodeGif(const std::string& path, const Image& img) {
@@ -206,10 +182,40 @@ TEST_F(ChartFiles, GifQuantisedForManyColours) {
     EXPECT_LT(sum / double(img.GetLength()), 16.0);
 }
 
+TEST_F(ChartFiles, GifKeepsFrequentColoursExactAndMapsRareOnesToTheNearest) {
+    Image img = FrequentAndRareColours();
+    std::map<uint32_t, int> count;
+    for (size_t k = 0; k < img.GetLength(); k++) count[Key(img.Begin()[k])]++;
+    ASSERT_EQ(count.size(), 324u);
+    DecodedGif gif = WriteAndDecodeGif(Path("chart.gif"), img);
+    ASSERT_EQ(gif.error, "");
+    EXPECT_EQ(gif.transparent, -1);
+    auto distance = [](const RGBA& a, int r, int g, int b) {
+        return (a.r - r) * (a.r - r) + (a.g - g) * (a.g - g) + (a.b - b) * (a.b - b);
+    };
+    // Colours of more than one pixel stay; a one-pixel colour becomes its nearest table entry.
+    int changed = 0, frequentChanged = 0, notNearest = 0;
+    for (size_t k = 0; k < img.GetLength(); k++) {
+        const RGBA &want = img.Begin()[k], &got = gif.pixels[k];
+        ASSERT_EQ(got.a, 255);
+        if (got == want) continue;
+        changed++;
+        if (count[Key(want)] > 1 && frequentChanged++ == 0) ADD_FAILURE() << "pixel " << k << " of a frequent colour";
+        int nearest = INT_MAX;
+        for (const GifColorType& c : gif.colours) nearest = std::min(nearest, distance(want, c.Red, c.Green, c.Blue));
+        if (distance(want, got.r, got.g, got.b) != nearest && notNearest++ == 0)
+            ADD_FAILURE() << "pixel " << k << " is not the nearest table entry";
+    }
+    EXPECT_EQ(frequentChanged, 0);
+    EXPECT_EQ(notNearest, 0);
+    // 256 table entries: the 64 colours of several pixels and 192 of the one-pixel colours.
+    EXPECT_EQ(changed, 324 - 256);
+}
+
 TEST_F(ChartFiles, GifKeepsTransparentPixels) {
-    for (bool many : {false, true}) {
-        SCOPED_TRACE(many ? "quantised" : "exact");
-        Image src = many ? ManyColours() : FewColours();
+    for (int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind == 0 ? "exact" : kind == 1 ? "frequent colours" : "quantised");
+        Image src = kind == 0 ? FewColours() : kind == 1 ? FrequentAndRareColours() : ManyColours();
         ImageBuffer b(src);
         b[5][7] = RGBA{};
         b[b.GetHeight() - 1][b.GetWidth() - 1] = RGBA{1, 2, 3, 100};
@@ -292,21 +298,88 @@ TEST_F(ChartFiles, UnwritablePlacesGiveTheFileAndTheReason) {
     }
 }
 
-TEST_F(ChartFiles, ReadOnlyFolderAndFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
-    std::string ro = Path("ro");
-    ASSERT_TRUE(QDir().mkdir(ToQString(ro)));
-    chmod(ro.c_str(), 0555);
-    std::string why = WriteChartFile(ro + "/chart.png", FewColours(), ChartFormat::PNG);
-    EXPECT_NE(why.find("Permission denied"), std::string::npos) << why;
-    chmod(ro.c_str(), 0755);
+// Runs body in a child process as the user nobody (group nogroup, no supplementary groups) when this
+// process is root, for whom permission bits stop nothing; otherwise runs it here. The child's
+// failures are printed as it runs; it tells them to the parent by its exit status. The test's folder
+// is handed to nobody first.
+void AsUnprivilegedUser(const std::string& dir, const std::function<void()>& body) {
+    if (geteuid() != 0) {
+        body();
+        return;
+    }
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr) << "no user nobody";
+    const group* nogroup = getgrnam("nogroup");
+    const gid_t gid = nogroup ? nogroup->gr_gid : nobody->pw_gid;
+    const uid_t uid = nobody->pw_uid;
+    ASSERT_EQ(chown(dir.c_str(), uid, gid), 0) << dir << ": " << strerror(errno);
+    std::fflush(stdout);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0) << strerror(errno);
+    if (pid == 0) {
+        // The order matters: groups and group id can only be changed while still root.
+        if (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 || setresuid(uid, uid, uid) != 0) {
+            std::printf("cannot become nobody: %s\n", strerror(errno));
+            std::fflush(stdout);
+            _exit(2);
+        }
+        if (geteuid() == 0 || access(dir.c_str(), W_OK) != 0) _exit(3);
+        body();
+        std::fflush(stdout);
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid) << strerror(errno);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    const int exitCode = WEXITSTATUS(status);
+    EXPECT_EQ(exitCode, 0) << "the part run as nobody failed (2: cannot become nobody; 3: still root "
+                                         "or the test folder is out of reach; 1: see its failures above)";
+}
 
-    std::string path = Path("chart.png");
-    ASSERT_EQ(WriteChartFile(path, FewColours(), ChartFormat::PNG), "");
-    chmod(path.c_str(), 0444);
-    why = WriteChartFile(path, ManyColours(), ChartFormat::PNG);
-    EXPECT_EQ(why.rfind(path + ": ", 0), 0u) << why;
-    EXPECT_TRUE(FromQImage(QImage(ToQString(path))) == FewColours());
+TEST_F(ChartFiles, ReadOnlyFolderAndFile) {
+    AsUnprivilegedUser(dir, [&] {
+        std::string ro = Path("ro");
+        ASSERT_TRUE(QDir().mkdir(ToQString(ro)));
+        chmod(ro.c_str(), 0555);
+        std::string why = WriteChartFile(ro + "/chart.png", FewColours(), ChartFormat::PNG);
+        EXPECT_EQ(why, ro + "/chart.png: Permission denied");
+        EXPECT_EQ(QDir(ToQString(ro)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        chmod(ro.c_str(), 0755);
+
+        std::string path = Path("chart.png");
+        ASSERT_EQ(WriteChartFile(path, FewColours(), ChartFormat::PNG), "");
+        chmod(path.c_str(), 0444);
+        why = WriteChartFile(path, ManyColours(), ChartFormat::PNG);
+        EXPECT_EQ(why, path + ": Permission denied");
+        EXPECT_TRUE(FromQImage(QImage(ToQString(path))) == FewColours());
+        EXPECT_EQ(Entries(), (QStringList{"chart.png", "ro"}));
+    });
+}
+
+TEST_F(ChartFiles, LongNamesLandWithoutTemporaryFilesLeft) {
+    // Names up to the system's limit of 255 bytes land, also over an earlier file; one byte more is
+    // refused by the system.
+    for (size_t length = 240; length <= 256; length++) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'w') + ".gif";
+        const std::string path = Path(name);
+        for (int round = 0; round < 2; round++) {
+            std::string why = WriteChartFile(path, round == 0 ? ManyColours() : FewColours(), ChartFormat::GIF);
+            if (length > 255) {
+                EXPECT_EQ(why, path + ": File name too long");
+                EXPECT_EQ(Entries(), QStringList());
+                break;
+            }
+            ASSERT_EQ(why, "");
+            EXPECT_EQ(Entries(), QStringList{ToQString(name)});
+        }
+        if (length <= 255) {
+            DecodedGif gif = DecodeGif(ReadAll(path));
+            ASSERT_EQ(gif.error, "");
+            EXPECT_TRUE(std::equal(gif.pixels.begin(), gif.pixels.end(), FewColours().Begin()));
+            ASSERT_TRUE(QFile::remove(ToQString(path)));
+        }
+    }
 }
 
 TEST_F(ChartFiles, FullDiskLeavesTheEarlierChartWhole) {
