@@ -2,8 +2,9 @@
 // line per chart: "<checksum>  <chart file name>". Two builds that print the same lines write the same
 // bytes; run it before and after a change that must not alter any chart, and compare with diff.
 // A PDF's creation date is blanked before hashing (it is the only part that changes between runs).
+// With an output folder, every chart is also written there, to be looked at.
 //
-//   chart_checksums [examples folder]
+//   chart_checksums [examples folder] [output folder]
 
 #include <QBuffer>
 #include <QByteArray>
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);  // draws off-screen only; needs no display
     QGuiApplication app(argc, argv);
     const std::string folder = argc > 1 ? argv[1] : "examples";
+    const std::string outFolder = argc > 2 ? argv[2] : "";
     const Kind kinds[] = {{"ROSE_80m.dbf", ChartKind::Rose},
                           {nullptr, ChartKind::RoseCsv},
                           {"DIURNAL_80m.dbf", ChartKind::Diurnal},
@@ -114,6 +116,14 @@ int main(int argc, char** argv) {
                             std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
                             failures++;
                             continue;
+                        }
+                        if (!outFolder.empty()) {
+                            std::string written = outFolder + "/" + name;
+                            if (std::string why = WriteFileReplacing(written, bytes.constData(), size_t(bytes.size()));
+                                !why.empty()) {
+                                std::fprintf(stderr, "%s\n", why.c_str());
+                                failures++;
+                            }
                         }
                         if (f == ChartFormat::PDF) BlankCreationDate(bytes);
                         std::printf("%s  %s\n", Hex(bytes).c_str(), name.c_str());
