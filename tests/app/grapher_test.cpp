@@ -15,7 +15,7 @@
 #include "tests/app/modal.h"
 
 using namespace bp;
-using bp::test::WhenModal;
+using bp::test::ModalDriver;
 
 namespace {
 
@@ -258,6 +258,7 @@ TEST_F(GrapherTest, ImageListHoldsTheLogo) {
 }
 
 TEST_F(GrapherTest, CoordsDialogEndsWithOkOrCancel) {
+    ModalDriver modal;
     {
         CoordsWin dlg;
         EXPECT_EQ(dlg.GetTitle(), "Coordinates");
@@ -268,7 +269,7 @@ TEST_F(GrapherTest, CoordsDialogEndsWithOkOrCancel) {
         EXPECT_EQ(dlg.m_fLat.GetData(), 0.0);
         EXPECT_EQ(dlg.m_fLong.GetData(), 0.0);
         EXPECT_FALSE(dlg.m_fLat.isReadOnly());
-        WhenModal([&](QWidget*) {
+        modal.WhenModal([&](QWidget*) {
             dlg.m_fLat.setText("45.018");
             dlg.m_fLong.setText("-75.5");
             dlg.ok.click();
@@ -279,22 +280,22 @@ TEST_F(GrapherTest, CoordsDialogEndsWithOkOrCancel) {
     }
     {
         CoordsWin dlg;
-        WhenModal([&](QWidget*) { dlg.cancel.click(); });
+        modal.WhenModal([&](QWidget*) { dlg.cancel.click(); });
         EXPECT_EQ(dlg.RunAppModal(), IDCANCEL);
     }
     {
         // An out-of-range latitude keeps the dialog open (with a message); then Cancel ends it.
         CoordsWin dlg;
         std::vector<std::string> seen;
-        WhenModal([&](QWidget*) {
+        modal.WhenModal([&](QWidget*) {
             dlg.m_fLat.setText("91");
-            WhenModal([&](QWidget* box) {
+            modal.WhenModal([&](QWidget* box) {
                 seen.push_back(box == &dlg ? "dialog" : "message");
                 box->close();
-                WhenModal([&](QWidget* w) {
+                modal.WhenModal([&](QWidget* w) {
                     seen.push_back(w == &dlg ? "dialog" : "message");
                     dlg.m_fLat.setText("");  // empty: not allowed either
-                    WhenModal([&](QWidget* box2) {
+                    modal.WhenModal([&](QWidget* box2) {
                         box2->close();
                         dlg.cancel.click();
                     });

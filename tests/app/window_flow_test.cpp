@@ -70,7 +70,7 @@ TEST_F(WindowFlow, TypedCoordinatesJumpToTheNearestPoint) {
     Browse(g, dir / "ROSE_80m.dbf");
     int last = g.m_points.Count() - 1;
     Pointf target = g.m_points.Position(last);
-    WhenModal([&](QWidget* w) {
+    modal.WhenModal([&](QWidget* w) {
         auto* dlg = dynamic_cast<CoordsWin*>(w);
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->GetTitle(), "Coordinates");
@@ -81,7 +81,7 @@ TEST_F(WindowFlow, TypedCoordinatesJumpToTheNearestPoint) {
     g.coords.click();
     EXPECT_EQ(g.m_nCurrent, last);
     // Cancel changes nothing.
-    WhenModal([&](QWidget* w) { dynamic_cast<CoordsWin*>(w)->cancel.click(); });
+    modal.WhenModal([&](QWidget* w) { dynamic_cast<CoordsWin*>(w)->cancel.click(); });
     g.coords.click();
     EXPECT_EQ(g.m_nCurrent, last);
 }
@@ -128,7 +128,7 @@ TEST_F(WindowFlow, UnwritableOutputFolderGivesOneMessageAndNoFile) {
     Browse(g, dir / "ROSE_80m.dbf");
     fs::path out = dir / "out";
     fs::create_directories(out);
-    ChooseInFileDialog(out.string());
+    modal.ChooseInFileDialog(out.string());
     g.buttonDir.click();
     EXPECT_EQ(fs::path(g.m_sOutDir), out);
     fs::remove_all(out);  // the folder goes away before the charts are written
@@ -148,7 +148,7 @@ TEST_F(WindowFlow, ShowPlotOpensTheChartWindowAndWritesNothing) {
     Browse(g, dir / "ROSE_80m.dbf");
     Size seen;
     bool painted = false;
-    WhenModal([&](QWidget* w) {
+    modal.WhenModal([&](QWidget* w) {
         auto* win = dynamic_cast<GraphWin*>(w);
         ASSERT_NE(win, nullptr);
         seen = win->m_image.GetSize();
