@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -136,7 +137,7 @@ void PromptOK(const std::string& text) {
 }
 
 bool SelectFileOpen(const std::string& title, const std::string& typeName, const std::string& /*mask*/,
-                    const std::string& dir, std::string& path, std::string& activeDir) {
+                    const std::string& dir, std::string& path, std::string& folder) {
     QFileDialog dlg(QApplication::activeWindow(), ToQString(title), ToQString(dir));
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setFileMode(QFileDialog::ExistingFile);
@@ -144,7 +145,7 @@ bool SelectFileOpen(const std::string& title, const std::string& typeName, const
     dlg.setNameFilter(ToQString(typeName));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
     path = FromQString(dlg.selectedFiles().first());
-    activeDir = FromQString(dlg.directory().absolutePath());
+    folder = FromQString(QFileInfo(dlg.selectedFiles().first()).absolutePath());
     return true;
 }
 

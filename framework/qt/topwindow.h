@@ -75,9 +75,10 @@ private:
 void PromptOK(const std::string& text);
 
 /// Runs a file selector for one file type ("DBase III file (*.dbf)" with mask "*.dbf") started in
-/// `dir`. Returns false when cancelled; otherwise the chosen path and the selector's directory.
+/// `dir`. Returns false when cancelled; otherwise the chosen path and the folder that holds it (which
+/// is not the folder the selector shows when a path elsewhere was typed).
 bool SelectFileOpen(const std::string& title, const std::string& typeName, const std::string& mask,
-                    const std::string& dir, std::string& path, std::string& activeDir);
+                    const std::string& dir, std::string& path, std::string& folder);
 /// Runs a folder selector started in `dir`; false when cancelled, otherwise the chosen folder.
 bool SelectDirectory(const std::string& title, const std::string& dir, std::string& chosen);
 

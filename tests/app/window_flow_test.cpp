@@ -65,6 +65,45 @@ TEST_F(WindowFlow, BrowseShowsPointZeroAndStepsMove) {
     EXPECT_NEAR(*g.m_fLong.GetData(), lon0 + 0.018, 0.0005);
 }
 
+TEST_F(WindowFlow, ATablePathTypedInTheFileDialogMakesItsOwnFolderTheOutputFolder) {
+    // The dialog shows folder A; the user types the full path of a table in folder B.
+    fs::create_directories(dir / "A");
+    fs::create_directories(dir / "B");
+    fs::copy_file(dir / "ROSE_80m.dbf", dir / "A" / "ROSE_80m.dbf");
+    fs::copy_file(dir / "ROSE_80m.dbf", dir / "B" / "ROSE_80m.dbf");
+    Grapher g;
+    Browse(g, dir / "A" / "ROSE_80m.dbf");
+    ASSERT_EQ(fs::path(g.m_sOutDir), dir / "A");
+    std::string shown;
+    modal.TypeInFileDialog((dir / "B" / "ROSE_80m.dbf").string(), &shown);
+    g.browse.click();
+    EXPECT_EQ(fs::path(shown), dir / "A");
+    EXPECT_EQ(g.m_sPath.GetData(), (dir / "B" / "ROSE_80m.dbf").string());
+    EXPECT_EQ(fs::path(g.m_sOutDir), dir / "B");
+    EXPECT_EQ(fs::current_path(), dir / "B");
+    // "Generate Plots" writes beside the table, not into the folder the dialog showed.
+    Pointf p = g.m_points.Position(0);
+    std::string chart = Format("ROSE_80m_%.3f_%.3f.png", p.y, p.x);
+    g.gen.click();
+    EXPECT_TRUE(fs::exists(dir / "B" / chart));
+    EXPECT_FALSE(fs::exists(dir / "A" / chart));
+    // The next "Browse..." opens in B.
+    modal.CancelFileDialog(&shown);
+    g.browse.click();
+    EXPECT_EQ(fs::path(shown), dir / "B");
+    EXPECT_EQ(fs::path(g.m_sOutDir), dir / "B");
+
+    // The output folder chooser takes a typed folder the same way.
+    fs::create_directories(dir / "C");
+    modal.TypeInFileDialog((dir / "C").string(), &shown);
+    g.buttonDir.click();
+    EXPECT_EQ(fs::path(shown), dir / "B");
+    EXPECT_EQ(fs::path(g.m_sOutDir), dir / "C");
+    EXPECT_EQ(fs::current_path(), dir / "C");
+    g.gen.click();
+    EXPECT_TRUE(fs::exists(dir / "C" / chart));
+}
+
 TEST_F(WindowFlow, TypedCoordinatesJumpToTheNearestPoint) {
     Grapher g;
     Browse(g, dir / "ROSE_80m.dbf");
