@@ -37,6 +37,18 @@ Button::Button() {
 
 void Button::SetLabel(const std::string& s) { setText(ToQString(s)); }
 
+void Button::keyPressEvent(QKeyEvent* e) {
+    // Handled here rather than through Qt's auto-default buttons: in a window without an OK button
+    // those make the first button that had the focus the default, and Enter in a field would press it.
+    bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        e->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
 void Button::SetWhenRepeat(std::function<void()> f) {
     m_whenRepeat = std::move(f);
     setAutoRepeat(bool(m_whenRepeat));

@@ -57,6 +57,10 @@ public:
     /// Runs again and again while the button is held down (turns auto-repeat on when set).
     void SetWhenRepeat(std::function<void()> f);
 
+protected:
+    /// Enter on the focused button presses it, whatever the window's default button is.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     std::function<void()> m_whenRepeat;
 };

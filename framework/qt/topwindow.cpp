@@ -106,6 +106,10 @@ int TopWindow::Run() {
 
 void TopWindow::Acceptor(Button& b, int id) {
     b.setDefault(true);
+    // Enter presses the focused button (Button's own key handling); with an OK button in the window,
+    // the default mark follows the focus to show which one, and returns to OK when a field has it.
+    for (Ctrl* c : m_ctrls)
+        if (auto* other = dynamic_cast<Button*>(c)) other->setAutoDefault(true);
     b.WhenAction = [this, id] {
         if (Accept()) done(id);
     };

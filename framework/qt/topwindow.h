@@ -48,7 +48,8 @@ public:
     /// Ends the window as a user closing it would (result IDCANCEL).
     virtual void Close() { done(IDCANCEL); }
 
-    /// `b` ends the loop with `id` once every control accepts its value.
+    /// `b` ends the loop with `id` once every control accepts its value; it is the default button, which
+    /// Enter in a field presses (Enter on a focused button presses that button).
     void Acceptor(Button& b, int id);
     /// `b` ends the loop with `id` without checking the values.
     void Rejector(Button& b, int id);

@@ -16,6 +16,7 @@
 
 using namespace bp;
 using bp::test::ModalDriver;
+using bp::test::PressKey;
 
 namespace {
 
@@ -255,6 +256,47 @@ TEST_F(GrapherTest, ImageListHoldsTheLogo) {
     BreezeplotImg::Set("none", Image());
     BreezeplotImg::Set(5, Image());
     EXPECT_EQ(BreezeplotImg::logo(), logo);
+}
+
+TEST_F(GrapherTest, EnterPressesTheFocusedButtonAndInAFieldOk) {
+    ModalDriver modal;
+    struct Case {
+        const char* focus;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int result;
+    } cases[] = {
+        {"cancel", Qt::Key_Return, Qt::NoModifier, IDCANCEL},
+        {"cancel", Qt::Key_Enter, Qt::KeypadModifier, IDCANCEL},
+        {"ok", Qt::Key_Return, Qt::NoModifier, IDOK},
+        {"m_fLat", Qt::Key_Return, Qt::NoModifier, IDOK},
+        {"m_fLong", Qt::Key_Enter, Qt::KeypadModifier, IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.focus) + (c.key == Qt::Key_Enter ? " keypad Enter" : " Return"));
+        CoordsWin dlg;
+        modal.WhenModal([&](QWidget*) {
+            PressKey(dlg.findChild<QWidget*>(c.focus), c.key, c.modifiers);
+            if (dlg.isVisible()) dlg.Break(-1);  // Enter pressed nothing
+        });
+        EXPECT_EQ(dlg.RunAppModal(), c.result);
+    }
+}
+
+TEST_F(GrapherTest, EnterOnAFocusedButtonOfTheMainWindowPressesIt) {
+    Grapher g;
+    g.QWidget::show();
+    std::vector<std::string> pressed;
+    for (Ctrl* c : g.LayoutCtrls())
+        if (auto* b = dynamic_cast<Button*>(c)) b->WhenAction = [&pressed, b] { pressed.push_back(b->objectName().toStdString()); };
+    PressKey(&g.browse, Qt::Key_Return);
+    PressKey(&g.butLatPlus, Qt::Key_Enter, Qt::KeypadModifier);
+    PressKey(&g.gen, Qt::Key_Return);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"browse", "butLatPlus", "gen"}));
+    // Enter in a field presses none of them, whichever had the focus before: the window has no OK.
+    PressKey(&g.m_nWidth, Qt::Key_Return);
+    PressKey(&g.m_sPath, Qt::Key_Return);
+    EXPECT_EQ(pressed.size(), 3u);
 }
 
 TEST_F(GrapherTest, CoordsDialogEndsWithOkOrCancel) {

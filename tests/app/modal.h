@@ -171,13 +171,20 @@ private:
     QElapsedTimer m_unexpectedSince;
 };
 
-/// Gives `target` the keyboard focus in its active window and presses `key` there, as the keyboard does.
+/// Gives `target` the keyboard focus in its active window and presses `key` there, as the keyboard does
+/// (a spin box takes the key in its inner text field).
 inline void PressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    // The window system hands out activation through the event loop.
     target->activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (!target->isActiveWindow() && !waited.hasExpired(2000)) QApplication::processEvents(QEventLoop::AllEvents, 10);
     target->setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(QApplication::focusWidget(), target) << target->objectName().toStdString() << " has no focus";
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && (focus == target || target->isAncestorOf(focus)))
+        << target->objectName().toStdString() << " has no focus";
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(focus, &press);
 }
 
 /// Answers every information box with OK and keeps its text; stops when destroyed.

@@ -1,5 +1,8 @@
 // The main window driven as a user drives it: choose a table in the file dialog, look at the point,
 // step, jump to typed coordinates, show and generate charts.
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QImageReader>
 #include <QRadioButton>
 #include <filesystem>
@@ -123,6 +126,52 @@ TEST_F(WindowFlow, TypedCoordinatesJumpToTheNearestPoint) {
     modal.WhenModal([&](QWidget* w) { dynamic_cast<CoordsWin*>(w)->cancel.click(); });
     g.coords.click();
     EXPECT_EQ(g.m_nCurrent, last);
+
+    // Enter on the focused Cancel cancels too; Enter in a field is OK.
+    g.ShowPoint(0);
+    for (bool inField : {false, true}) {
+        modal.WhenModal([&](QWidget* w) {
+            auto* dlg = dynamic_cast<CoordsWin*>(w);
+            ASSERT_NE(dlg, nullptr);
+            dlg->m_fLat.setText(QString::fromStdString(Format("%.4f", target.y)));
+            dlg->m_fLong.setText(QString::fromStdString(Format("%.4f", target.x)));
+            PressKey(inField ? static_cast<QWidget*>(&dlg->m_fLong) : &dlg->cancel, Qt::Key_Return);
+            if (dlg->isVisible()) dlg->Break(-1);  // Enter pressed nothing
+        });
+        g.coords.click();
+        EXPECT_EQ(g.m_nCurrent, inField ? last : 0) << (inField ? "Enter in a field" : "Enter on Cancel");
+    }
+}
+
+TEST_F(WindowFlow, EnterOnTheFocusedCancelOfTheFileAndColourDialogsCancels) {
+    Grapher g;
+    Browse(g, dir / "ROSE_80m.dbf");
+    auto pressCancel = [](QWidget* w) {
+        auto* buttons = w->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        PressKey(buttons->button(QDialogButtonBox::Cancel), Qt::Key_Return);
+        if (!w->isVisible()) return;
+        w->close();
+        FAIL() << "Enter on Cancel left " << w->metaObject()->className() << " open";
+    };
+    std::string path = g.m_sPath.GetData(), outDir = g.m_sOutDir;
+    for (Button* b : {&g.browse, &g.buttonDir}) {
+        modal.WhenModal([&](QWidget* w) {
+            ASSERT_NE(qobject_cast<QFileDialog*>(w), nullptr);
+            pressCancel(w);
+        });
+        b->click();
+    }
+    EXPECT_EQ(g.m_sPath.GetData(), path);
+    EXPECT_EQ(g.m_sOutDir, outDir);
+    modal.WhenModal([&](QWidget* w) {
+        auto* colours = qobject_cast<QColorDialog*>(w);
+        ASSERT_NE(colours, nullptr);
+        colours->setCurrentColor(Qt::red);
+        pressCancel(w);
+    });
+    g.buttonCol.click();
+    EXPECT_EQ(g.buttonCol.GetData(), Color(0, 0, 255));
 }
 
 TEST_F(WindowFlow, GenerateOnePointWritesOnePngNamedAfterThePoint) {
