@@ -12,6 +12,7 @@
 
 #include "app/appfont.h"
 #include "app/coordswin.h"
+#include "app/dbfwriter.h"
 #include "app/graphwin.h"
 #include "app/grapher.h"
 #include "framework/format.h"
@@ -211,6 +212,49 @@ TEST_F(WindowFlow, GenerateAllWritesOneFilePerPoint) {
     EXPECT_EQ(g.m_nCurrent, 0);
 }
 
+TEST_F(WindowFlow, AllStoppingAtARefusedPointNamesThePointAndHowFarItGot) {
+    // Five points of a wind rose; point 2's first frequency fraction is far beyond any share.
+    std::vector<FieldDesc> fields = {NumericField("LON", 10, 4), NumericField("LAT", 10, 4), NumericField("HUB", 6, 1),
+                                     NumericField("MEAN", 7, 3)};
+    for (int k = 4; k < 52; k++) fields.push_back(NumericField(Format("C%d", k), 8, 4));
+    std::ofstream out(dir / "ROSE_bad.dbf", std::ios::binary);
+    DbfWriter w(out, fields, 5);
+    for (int i = 0; i < 5; i++) {
+        std::vector<double> v(52, 0.0625);
+        v[0] = -3.0 - 0.018 * i;
+        v[1] = 55.0 + 0.018 * i;
+        v[2] = 80;
+        v[3] = 7.5;
+        if (i == 2) v[4] = 50;
+        ASSERT_TRUE(w.Add(v));
+    }
+    ASSERT_TRUE(w.Finish());
+    out.close();
+    Grapher g;
+    Browse(g, dir / "ROSE_bad.dbf");
+    ASSERT_EQ(g.m_points.Count(), 5);
+    g.switchOne.Case(0)->click();  // "All"
+    MessageCatcher messages;
+    g.gen.click();
+    QApplication::processEvents();
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"The wind rose cannot draw column 4: 50 is not a sector fraction from -10 to 10\n"
+                                       "Point 2 (latitude 55.036, longitude -3.036): stopped after 2 of 5 charts."});
+    auto pngs = Files(".png");
+    ASSERT_EQ(pngs.size(), 2u);
+    EXPECT_EQ(pngs[0].filename(), "ROSE_bad_55.000_-3.000.png");
+    EXPECT_EQ(pngs[1].filename(), "ROSE_bad_55.018_-3.018.png");
+
+    // "One Point" on the refused point gives the reason alone.
+    g.switchOne.Case(1)->click();
+    g.ShowPoint(2);
+    messages.messages.clear();
+    g.gen.click();
+    QApplication::processEvents();
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"The wind rose cannot draw column 4: 50 is not a sector fraction from -10 to 10"});
+}
+
 TEST_F(WindowFlow, UnwritableOutputFolderGivesOneMessageAndNoFile) {
     Grapher g;
     Browse(g, dir / "ROSE_80m.dbf");
@@ -227,6 +271,11 @@ TEST_F(WindowFlow, UnwritableOutputFolderGivesOneMessageAndNoFile) {
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_NE(messages.messages[0].find("ROSE_80m_"), std::string::npos) << messages.messages[0];
     EXPECT_NE(messages.messages[0].find("No such file or directory"), std::string::npos) << messages.messages[0];
+    Pointf p0 = g.m_points.Position(0);
+    EXPECT_TRUE(messages.messages[0].ends_with(Format("\nPoint 0 (latitude %s, longitude %s): stopped after 0 of %d charts.",
+                                                      ValueText(float(p0.y)).c_str(), ValueText(float(p0.x)).c_str(),
+                                                      g.m_points.Count())))
+        << messages.messages[0];
     EXPECT_FALSE(fs::exists(out));
     EXPECT_TRUE(Files(".png").empty());
 }
