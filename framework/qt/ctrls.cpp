@@ -123,7 +123,9 @@ EditIntSpin::EditIntSpin() { setAccelerated(true); }
 std::string EditString::GetData() const { return FromQString(text()); }
 void EditString::SetData(const std::string& s) {
     setText(ToQString(s));
-    setCursorPosition(0);
+    // The field scrolls its text so that the cursor shows.
+    setCursorPosition(m_showEnd ? int(text().size()) : 0);
+    if (m_showEnd) setToolTip(text());
 }
 
 // --- Switch

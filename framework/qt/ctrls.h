@@ -125,6 +125,12 @@ public:
     void SetEditable(bool e) override { setReadOnly(!e); }
     std::string GetData() const;
     void SetData(const std::string& s);
+    /// A text too long for the field shows its end rather than its start (a path its file name), and
+    /// the whole text is the field's tooltip.
+    void ShowEnd(bool b = true) { m_showEnd = b; }
+
+private:
+    bool m_showEnd = false;
 };
 
 /// Radio cases, one per line of the label; the value is the index of the chosen case (-1: none).

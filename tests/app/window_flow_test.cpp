@@ -108,6 +108,34 @@ TEST_F(WindowFlow, ATablePathTypedInTheFileDialogMakesItsOwnFolderTheOutputFolde
     EXPECT_TRUE(fs::exists(dir / "C" / chart));
 }
 
+TEST_F(WindowFlow, ALongPathShowsItsFileNameAndTheWholePathAsTooltip) {
+    fs::path folder = dir / "wind_statistics_of_the_northern_uplands" / "second_campaign_after_recalibration";
+    fs::create_directories(folder);
+    fs::copy_file(dir / "ROSE_80m.dbf", folder / "ROSE_80m.dbf");
+    const std::string path = (folder / "ROSE_80m.dbf").string();
+    Grapher g;
+    g.Sizeable();
+    g.QWidget::show();
+    Browse(g, folder / "ROSE_80m.dbf");
+    EXPECT_EQ(g.m_sPath.GetData(), path);
+    EXPECT_EQ(g.m_sPath.toolTip().toStdString(), path);
+    QRect r = g.m_sPath.contentsRect();
+    ASSERT_GT(g.m_sPath.fontMetrics().horizontalAdvance(QString::fromStdString(path)), r.width());  // cannot show whole
+    // What the field shows, as it paints it: the character positions at its left and right edges.
+    for (int width : {304, 404}) {
+        SCOPED_TRACE(width);
+        g.resize(g.width() + width - g.m_sPath.width(), g.height());
+        ASSERT_EQ(g.m_sPath.width(), width);
+        g.m_sPath.grab();
+        r = g.m_sPath.contentsRect();
+        int first = g.m_sPath.cursorPositionAt(QPoint(r.left() + 3, r.center().y()));
+        int last = g.m_sPath.cursorPositionAt(QPoint(r.right() - 2, r.center().y()));
+        EXPECT_EQ(last, int(path.size()));
+        EXPECT_GT(first, 0);
+        EXPECT_LE(first, int(path.size() - std::string("/ROSE_80m.dbf").size()));
+    }
+}
+
 TEST_F(WindowFlow, TypedCoordinatesJumpToTheNearestPoint) {
     Grapher g;
     Browse(g, dir / "ROSE_80m.dbf");
