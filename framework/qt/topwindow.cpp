@@ -176,13 +176,15 @@ public:
             samples[3] << locale.toString(QDateTime(QDate(2000, month, 28), QTime(20, 58, 58)), QLocale::ShortFormat);
         samples[2] << QFileIconProvider().type(QFileInfo(QDir::tempPath()));  // "Folder"
         if (!mask.isEmpty()) {
-            QMimeType type = QMimeDatabase().mimeTypeForFile(QString(mask).replace('*', 'x'), QMimeDatabase::MatchExtension);
+            QMimeType type =
+                QMimeDatabase().mimeTypeForFile(QString(mask).replace('*', 'x'), QMimeDatabase::MatchExtension);
             samples[2] << (type.comment().isEmpty() ? type.name() : type.comment());
         }
         QFontMetrics fm(m_view->font());
         int margins = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1);
         for (int c = 0; c < 4; c++)
-            for (const QString& t : samples[c]) m_sampleWidth[c] = std::max(m_sampleWidth[c], fm.horizontalAdvance(t) + margins);
+            for (const QString& t : samples[c])
+                m_sampleWidth[c] = std::max(m_sampleWidth[c], fm.horizontalAdvance(t) + margins);
         m_nameMin = 24 * fm.averageCharWidth();
         dlg.installEventFilter(this);
         connect(model, &QFileSystemModel::directoryLoaded, this, [this] { Fit(); });

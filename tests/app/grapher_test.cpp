@@ -288,7 +288,8 @@ TEST_F(GrapherTest, EnterOnAFocusedButtonOfTheMainWindowPressesIt) {
     g.QWidget::show();
     std::vector<std::string> pressed;
     for (Ctrl* c : g.LayoutCtrls())
-        if (auto* b = dynamic_cast<Button*>(c)) b->WhenAction = [&pressed, b] { pressed.push_back(b->objectName().toStdString()); };
+        if (auto* b = dynamic_cast<Button*>(c))
+            b->WhenAction = [&pressed, b] { pressed.push_back(b->objectName().toStdString()); };
     PressKey(&g.browse, Qt::Key_Return);
     PressKey(&g.butLatPlus, Qt::Key_Enter, Qt::KeypadModifier);
     PressKey(&g.gen, Qt::Key_Return);

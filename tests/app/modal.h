@@ -178,7 +178,8 @@ inline void PressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers =
     target->activateWindow();
     QElapsedTimer waited;
     waited.start();
-    while (!target->isActiveWindow() && !waited.hasExpired(2000)) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!target->isActiveWindow() && !waited.hasExpired(2000))
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
     target->setFocus(Qt::TabFocusReason);
     QWidget* focus = QApplication::focusWidget();
     ASSERT_TRUE(focus && (focus == target || target->isAncestorOf(focus)))

@@ -265,9 +265,9 @@ TEST_F(WindowFlow, AllStoppingAtARefusedPointNamesThePointAndHowFarItGot) {
     MessageCatcher messages;
     g.gen.click();
     QApplication::processEvents();
-    EXPECT_EQ(messages.messages,
-              std::vector<std::string>{"The wind rose cannot draw column 4: 50 is not a sector fraction from -10 to 10\n"
-                                       "Point 2 (latitude 55.036, longitude -3.036): stopped after 2 of 5 charts."});
+    const std::string refused = "The wind rose cannot draw column 4: 50 is not a sector fraction from -10 to 10";
+    EXPECT_EQ(messages.messages, std::vector<std::string>{refused + "\nPoint 2 (latitude 55.036, longitude -3.036): "
+                                                                    "stopped after 2 of 5 charts."});
     auto pngs = Files(".png");
     ASSERT_EQ(pngs.size(), 2u);
     EXPECT_EQ(pngs[0].filename(), "ROSE_bad_55.000_-3.000.png");
@@ -279,8 +279,7 @@ TEST_F(WindowFlow, AllStoppingAtARefusedPointNamesThePointAndHowFarItGot) {
     messages.messages.clear();
     g.gen.click();
     QApplication::processEvents();
-    EXPECT_EQ(messages.messages,
-              std::vector<std::string>{"The wind rose cannot draw column 4: 50 is not a sector fraction from -10 to 10"});
+    EXPECT_EQ(messages.messages, std::vector<std::string>{refused});
 }
 
 TEST_F(WindowFlow, UnwritableOutputFolderGivesOneMessageAndNoFile) {
@@ -300,10 +299,9 @@ TEST_F(WindowFlow, UnwritableOutputFolderGivesOneMessageAndNoFile) {
     EXPECT_NE(messages.messages[0].find("ROSE_80m_"), std::string::npos) << messages.messages[0];
     EXPECT_NE(messages.messages[0].find("No such file or directory"), std::string::npos) << messages.messages[0];
     Pointf p0 = g.m_points.Position(0);
-    EXPECT_TRUE(messages.messages[0].ends_with(Format("\nPoint 0 (latitude %s, longitude %s): stopped after 0 of %d charts.",
-                                                      ValueText(float(p0.y)).c_str(), ValueText(float(p0.x)).c_str(),
-                                                      g.m_points.Count())))
-        << messages.messages[0];
+    std::string stop = Format("\nPoint 0 (latitude %s, longitude %s): stopped after 0 of %d charts.",
+                              ValueText(float(p0.y)).c_str(), ValueText(float(p0.x)).c_str(), g.m_points.Count());
+    EXPECT_TRUE(messages.messages[0].ends_with(stop)) << messages.messages[0];
     EXPECT_FALSE(fs::exists(out));
     EXPECT_TRUE(Files(".png").empty());
 }
