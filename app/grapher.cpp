@@ -7,6 +7,7 @@ namespace bp {
 Grapher::Grapher() {
     CtrlLayout(*this, GrapherLayout, LayoutCtrls(), "Breezeplot v1.03");
     Icon(BreezeplotImg::logo());
+    m_sPath.ShowEnd();  // a long path shows the table's file name
     browse.WhenAction = [this] { OnBrowse(); };
     cancel.WhenAction = [this] { Close(); };
     gen.WhenAction = [this] { OnGenerate(); };

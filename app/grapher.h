@@ -36,21 +36,21 @@ public:
     void OnLongMinus();
     void OnCoords();
 
-    // Charts. Each returns false when the chart could not be made or written; the user has been told
-    // why, and an "All" run stops there.
+    // Charts. Each returns why the chart could not be made or written, or an empty text when nothing
+    // failed; "Show Plot" and "Generate Plots" tell the user, and an "All" run stops there.
     void OnShow();
     void OnGenerate();
-    /// Draws the chart of point i and shows it (show) or writes it; true when nothing failed
-    /// (including a table whose kind gives no chart).
-    bool Plot(int i, bool show);
+    /// Draws the chart of point i and shows it (show) or writes it; empty also for a table whose kind
+    /// gives no chart.
+    [[nodiscard]] std::string Plot(int i, bool show);
     /// The chart renderers: the chart of point i, shown or written.
-    bool DrawRose(int i, bool show);
-    bool DrawRoseCsv(int i, bool show);
-    bool DrawDiurnal(int i, bool show);
-    bool DrawMonthly(int i, bool show);
-    bool DrawDistribution(int i, bool show);
+    [[nodiscard]] std::string DrawRose(int i, bool show);
+    [[nodiscard]] std::string DrawRoseCsv(int i, bool show);
+    [[nodiscard]] std::string DrawDiurnal(int i, bool show);
+    [[nodiscard]] std::string DrawMonthly(int i, bool show);
+    [[nodiscard]] std::string DrawDistribution(int i, bool show);
     /// Writes a chart as a file in the output folder, named after the table and the position.
-    bool SaveChart(const Image& img, double latitude, double longitude);
+    [[nodiscard]] std::string SaveChart(const Image& img, double latitude, double longitude);
 
     void OnSwitchOne();
 
@@ -69,9 +69,8 @@ private:
     void StepBy(Step step);
     /// What every chart of point i takes from the window: the point, width, hub height, colours, flags.
     ChartInput GatherChartInput(int i);
-    /// Shows the finished chart or writes it; a chart that could not be made is reported. False when
-    /// the chart could not be made or written.
-    bool HandOffChart(const ChartResult& chart, const ChartInput& in, bool show);
+    /// Shows the finished chart or writes it; why the chart could not be made or written, or empty.
+    [[nodiscard]] std::string HandOffChart(const ChartResult& chart, const ChartInput& in, bool show);
 };
 
 }  // namespace bp

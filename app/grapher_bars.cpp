@@ -4,17 +4,17 @@
 
 namespace bp {
 
-bool Grapher::DrawDiurnal(int i, bool show) {
+std::string Grapher::DrawDiurnal(int i, bool show) {
     ChartInput in = GatherChartInput(i);
     return HandOffChart(RenderDiurnal(in), in, show);
 }
 
-bool Grapher::DrawMonthly(int i, bool show) {
+std::string Grapher::DrawMonthly(int i, bool show) {
     ChartInput in = GatherChartInput(i);
     return HandOffChart(RenderMonthly(in), in, show);
 }
 
-bool Grapher::DrawDistribution(int i, bool show) {
+std::string Grapher::DrawDistribution(int i, bool show) {
     ChartInput in = GatherChartInput(i);
     return HandOffChart(RenderDistribution(in), in, show);
 }

@@ -2,27 +2,37 @@
 #include "app/charts.h"
 #include "app/grapher.h"
 #include "app/graphwin.h"
+#include "framework/format.h"
 
 namespace bp {
 
 void Grapher::OnShow() {
     m_colEnergy = buttonCol.GetData();
-    Plot(m_nCurrent, true);
+    if (std::string why = Plot(m_nCurrent, true); !why.empty()) PromptOK(why);
 }
 
 void Grapher::OnGenerate() {
     m_colEnergy = buttonCol.GetData();
     if (switchOne.GetData() == 1) {
-        Plot(m_nCurrent, false);
+        if (std::string why = Plot(m_nCurrent, false); !why.empty()) PromptOK(why);
         return;
     }
-    // "All": one chart after the other; the first that cannot be made or written ends the run.
-    for (int i = 0; i < m_points.Count(); i++)
-        if (!Plot(i, false)) return;
+    // "All": one chart after the other; the first that cannot be made or written ends the run, and the
+    // message names its point and how many charts were written before it.
+    const int n = m_points.Count();
+    for (int i = 0; i < n; i++) {
+        std::string why = Plot(i, false);
+        if (why.empty()) continue;
+        Pointf p = m_points.Position(i);
+        PromptOK(why + Format("\nPoint %d (latitude %s, longitude %s): stopped after %d of %d chart%s.", i,
+                              FormatShortest(float(p.y)).c_str(), FormatShortest(float(p.x)).c_str(), i, n,
+                              n == 1 ? "" : "s"));
+        return;
+    }
 }
 
-bool Grapher::Plot(int i, bool show) {
-    if (i < 0 || i >= m_points.Count()) return true;
+std::string Grapher::Plot(int i, bool show) {
+    if (i < 0 || i >= m_points.Count()) return {};
     switch (ChooseChart(m_sPath.GetData(), m_bCsv)) {
         case ChartKind::Rose: return DrawRose(i, show);
         case ChartKind::RoseCsv: return DrawRoseCsv(i, show);
@@ -31,7 +41,7 @@ bool Grapher::Plot(int i, bool show) {
         case ChartKind::Distribution: return DrawDistribution(i, show);
         case ChartKind::None: break;
     }
-    return true;  // no chart for this table
+    return {};  // no chart for this table
 }
 
 ChartInput Grapher::GatherChartInput(int i) {
@@ -49,30 +59,24 @@ ChartInput Grapher::GatherChartInput(int i) {
     return in;
 }
 
-bool Grapher::HandOffChart(const ChartResult& chart, const ChartInput& in, bool show) {
-    if (!chart.Ok()) {
-        PromptOK(chart.error);
-        return false;
-    }
+std::string Grapher::HandOffChart(const ChartResult& chart, const ChartInput& in, bool show) {
+    if (!chart.Ok()) return chart.error;
     if (show) {
         ShowChart(chart.image, this);
-        return true;
+        return {};
     }
     return SaveChart(chart.image, in.latitude, in.longitude);
 }
 
-bool Grapher::DrawRose(int i, bool show) {
+std::string Grapher::DrawRose(int i, bool show) {
     ChartInput in = GatherChartInput(i);
     return HandOffChart(RenderRose(in), in, show);
 }
 
-bool Grapher::SaveChart(const Image& img, double latitude, double longitude) {
+std::string Grapher::SaveChart(const Image& img, double latitude, double longitude) {
     ChartFormat format;
-    if (!ChartFormatFromIndex(switchFormat.GetData(), format)) return true;  // no such format: nothing written
-    std::string error = WriteChartFile(ChartFilePath(m_sOutDir, m_sTitle, format, latitude, longitude), img, format);
-    if (error.empty()) return true;
-    PromptOK(error);
-    return false;
+    if (!ChartFormatFromIndex(switchFormat.GetData(), format)) return {};  // no such format: nothing written
+    return WriteChartFile(ChartFilePath(m_sOutDir, m_sTitle, format, latitude, longitude), img, format);
 }
 
 }  // namespace bp

@@ -22,7 +22,7 @@ bool Grapher::ReadCsv(std::string path) {
     return true;
 }
 
-bool Grapher::DrawRoseCsv(int i, bool show) {
+std::string Grapher::DrawRoseCsv(int i, bool show) {
     ChartInput in = GatherChartInput(i);
     return HandOffChart(RenderRoseCsv(in), in, show);
 }

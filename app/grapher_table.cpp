@@ -20,10 +20,10 @@ void ChangeDirectory(const std::string& dir) {
 }  // namespace
 
 void Grapher::OnBrowse() {
-    std::string path, activeDir;
-    if (!SelectFileOpen("Choose DBF File", "DBase III file (*.dbf)", "*.dbf", m_sOutDir, path, activeDir)) return;
+    std::string path, folder;
+    if (!SelectFileOpen("Choose DBF File", "DBase III file (*.dbf)", "*.dbf", m_sOutDir, path, folder)) return;
     m_sPath.SetData(path);
-    m_sOutDir = activeDir;
+    m_sOutDir = folder;  // the table's own folder, wherever the selector stood when its path was typed
     m_sTitle = FileTitle(path);
     ChangeDirectory(m_sOutDir);
     m_nSectors = 16;

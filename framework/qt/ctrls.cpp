@@ -37,6 +37,18 @@ Button::Button() {
 
 void Button::SetLabel(const std::string& s) { setText(ToQString(s)); }
 
+void Button::keyPressEvent(QKeyEvent* e) {
+    // Handled here rather than through Qt's auto-default buttons: in a window without an OK button
+    // those make the first button that had the focus the default, and Enter in a field would press it.
+    bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        e->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
 void Button::SetWhenRepeat(std::function<void()> f) {
     m_whenRepeat = std::move(f);
     setAutoRepeat(bool(m_whenRepeat));
@@ -111,7 +123,9 @@ EditIntSpin::EditIntSpin() { setAccelerated(true); }
 std::string EditString::GetData() const { return FromQString(text()); }
 void EditString::SetData(const std::string& s) {
     setText(ToQString(s));
-    setCursorPosition(0);
+    // The field scrolls its text so that the cursor shows.
+    setCursorPosition(m_showEnd ? int(text().size()) : 0);
+    if (m_showEnd) setToolTip(text());
 }
 
 // --- Switch

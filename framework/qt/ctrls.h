@@ -57,6 +57,10 @@ public:
     /// Runs again and again while the button is held down (turns auto-repeat on when set).
     void SetWhenRepeat(std::function<void()> f);
 
+protected:
+    /// Enter on the focused button presses it, whatever the window's default button is.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     std::function<void()> m_whenRepeat;
 };
@@ -121,6 +125,12 @@ public:
     void SetEditable(bool e) override { setReadOnly(!e); }
     std::string GetData() const;
     void SetData(const std::string& s);
+    /// A text too long for the field shows its end rather than its start (a path its file name), and
+    /// the whole text is the field's tooltip.
+    void ShowEnd(bool b = true) { m_showEnd = b; }
+
+private:
+    bool m_showEnd = false;
 };
 
 /// Radio cases, one per line of the label; the value is the index of the chosen case (-1: none).

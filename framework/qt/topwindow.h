@@ -48,7 +48,8 @@ public:
     /// Ends the window as a user closing it would (result IDCANCEL).
     virtual void Close() { done(IDCANCEL); }
 
-    /// `b` ends the loop with `id` once every control accepts its value.
+    /// `b` ends the loop with `id` once every control accepts its value; it is the default button, which
+    /// Enter in a field presses (Enter on a focused button presses that button).
     void Acceptor(Button& b, int id);
     /// `b` ends the loop with `id` without checking the values.
     void Rejector(Button& b, int id);
@@ -75,9 +76,10 @@ private:
 void PromptOK(const std::string& text);
 
 /// Runs a file selector for one file type ("DBase III file (*.dbf)" with mask "*.dbf") started in
-/// `dir`. Returns false when cancelled; otherwise the chosen path and the selector's directory.
+/// `dir`. Returns false when cancelled; otherwise the chosen path and the folder that holds it (which
+/// is not the folder the selector shows when a path elsewhere was typed).
 bool SelectFileOpen(const std::string& title, const std::string& typeName, const std::string& mask,
-                    const std::string& dir, std::string& path, std::string& activeDir);
+                    const std::string& dir, std::string& path, std::string& folder);
 /// Runs a folder selector started in `dir`; false when cancelled, otherwise the chosen folder.
 bool SelectDirectory(const std::string& title, const std::string& dir, std::string& chosen);
 

@@ -375,7 +375,7 @@ TEST_F(BarChartWindow, RecordsWithoutTheChartColumnsGiveOneMessage) {
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0],
               "The diurnal chart needs 28 columns per record (0 to 27); this record has 20: columns 20 to 27 are "
-              "missing");
+              "missing\nPoint 0 (latitude 55.8, longitude -3.2): stopped after 0 of 3 charts.");
     EXPECT_TRUE(Files(".png").empty());
 }
 

@@ -15,7 +15,8 @@
 #include "tests/app/modal.h"
 
 using namespace bp;
-using bp::test::WhenModal;
+using bp::test::ModalDriver;
+using bp::test::PressKey;
 
 namespace {
 
@@ -257,7 +258,50 @@ TEST_F(GrapherTest, ImageListHoldsTheLogo) {
     EXPECT_EQ(BreezeplotImg::logo(), logo);
 }
 
+TEST_F(GrapherTest, EnterPressesTheFocusedButtonAndInAFieldOk) {
+    ModalDriver modal;
+    struct Case {
+        const char* focus;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int result;
+    } cases[] = {
+        {"cancel", Qt::Key_Return, Qt::NoModifier, IDCANCEL},
+        {"cancel", Qt::Key_Enter, Qt::KeypadModifier, IDCANCEL},
+        {"ok", Qt::Key_Return, Qt::NoModifier, IDOK},
+        {"m_fLat", Qt::Key_Return, Qt::NoModifier, IDOK},
+        {"m_fLong", Qt::Key_Enter, Qt::KeypadModifier, IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.focus) + (c.key == Qt::Key_Enter ? " keypad Enter" : " Return"));
+        CoordsWin dlg;
+        modal.WhenModal([&](QWidget*) {
+            PressKey(dlg.findChild<QWidget*>(c.focus), c.key, c.modifiers);
+            if (dlg.isVisible()) dlg.Break(-1);  // Enter pressed nothing
+        });
+        EXPECT_EQ(dlg.RunAppModal(), c.result);
+    }
+}
+
+TEST_F(GrapherTest, EnterOnAFocusedButtonOfTheMainWindowPressesIt) {
+    Grapher g;
+    g.QWidget::show();
+    std::vector<std::string> pressed;
+    for (Ctrl* c : g.LayoutCtrls())
+        if (auto* b = dynamic_cast<Button*>(c))
+            b->WhenAction = [&pressed, b] { pressed.push_back(b->objectName().toStdString()); };
+    PressKey(&g.browse, Qt::Key_Return);
+    PressKey(&g.butLatPlus, Qt::Key_Enter, Qt::KeypadModifier);
+    PressKey(&g.gen, Qt::Key_Return);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"browse", "butLatPlus", "gen"}));
+    // Enter in a field presses none of them, whichever had the focus before: the window has no OK.
+    PressKey(&g.m_nWidth, Qt::Key_Return);
+    PressKey(&g.m_sPath, Qt::Key_Return);
+    EXPECT_EQ(pressed.size(), 3u);
+}
+
 TEST_F(GrapherTest, CoordsDialogEndsWithOkOrCancel) {
+    ModalDriver modal;
     {
         CoordsWin dlg;
         EXPECT_EQ(dlg.GetTitle(), "Coordinates");
@@ -268,7 +312,7 @@ TEST_F(GrapherTest, CoordsDialogEndsWithOkOrCancel) {
         EXPECT_EQ(dlg.m_fLat.GetData(), 0.0);
         EXPECT_EQ(dlg.m_fLong.GetData(), 0.0);
         EXPECT_FALSE(dlg.m_fLat.isReadOnly());
-        WhenModal([&](QWidget*) {
+        modal.WhenModal([&](QWidget*) {
             dlg.m_fLat.setText("45.018");
             dlg.m_fLong.setText("-75.5");
             dlg.ok.click();
@@ -279,22 +323,22 @@ TEST_F(GrapherTest, CoordsDialogEndsWithOkOrCancel) {
     }
     {
         CoordsWin dlg;
-        WhenModal([&](QWidget*) { dlg.cancel.click(); });
+        modal.WhenModal([&](QWidget*) { dlg.cancel.click(); });
         EXPECT_EQ(dlg.RunAppModal(), IDCANCEL);
     }
     {
         // An out-of-range latitude keeps the dialog open (with a message); then Cancel ends it.
         CoordsWin dlg;
         std::vector<std::string> seen;
-        WhenModal([&](QWidget*) {
+        modal.WhenModal([&](QWidget*) {
             dlg.m_fLat.setText("91");
-            WhenModal([&](QWidget* box) {
+            modal.WhenModal([&](QWidget* box) {
                 seen.push_back(box == &dlg ? "dialog" : "message");
                 box->close();
-                WhenModal([&](QWidget* w) {
+                modal.WhenModal([&](QWidget* w) {
                     seen.push_back(w == &dlg ? "dialog" : "message");
                     dlg.m_fLat.setText("");  // empty: not allowed either
-                    WhenModal([&](QWidget* box2) {
+                    modal.WhenModal([&](QWidget* box2) {
                         box2->close();
                         dlg.cancel.click();
                     });

@@ -1,10 +1,12 @@
 #pragma once
-// Base of the main-window tests: the application's look, and a fresh folder per test that is
-// removed afterwards (the tables a test loads and the charts it writes live there).
+// Base of the main-window tests: the application's look, a fresh folder per test that is removed
+// afterwards (the tables a test loads and the charts it writes live there), and the driver of the
+// modal windows the test expects, which fails the test for each that never came.
 #include <QApplication>
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <source_location>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -27,13 +29,15 @@ protected:
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {
+        modal.Finish();
         std::error_code ec;
         std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
         std::filesystem::remove_all(dir, ec);
     }
     /// Loads a table through "Browse..." and its file dialog.
-    void Browse(Grapher& g, const std::filesystem::path& table) {
-        ChooseInFileDialog(table.string());
+    void Browse(Grapher& g, const std::filesystem::path& table,
+                std::source_location where = std::source_location::current()) {
+        modal.ChooseInFileDialog(table.string(), where);
         g.browse.click();
     }
     /// The files of the test's folder with this extension (".png"), sorted.
@@ -45,6 +49,7 @@ protected:
         return out;
     }
     std::filesystem::path dir;
+    ModalDriver modal;
 };
 
 }  // namespace bp::test

@@ -1,5 +1,8 @@
 // The main window driven as a user drives it: choose a table in the file dialog, look at the point,
 // step, jump to typed coordinates, show and generate charts.
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QImageReader>
 #include <QRadioButton>
 #include <filesystem>
@@ -9,6 +12,7 @@
 
 #include "app/appfont.h"
 #include "app/coordswin.h"
+#include "app/dbfwriter.h"
 #include "app/graphwin.h"
 #include "app/grapher.h"
 #include "framework/format.h"
@@ -65,12 +69,79 @@ TEST_F(WindowFlow, BrowseShowsPointZeroAndStepsMove) {
     EXPECT_NEAR(*g.m_fLong.GetData(), lon0 + 0.018, 0.0005);
 }
 
+TEST_F(WindowFlow, ATablePathTypedInTheFileDialogMakesItsOwnFolderTheOutputFolder) {
+    // The dialog shows folder A; the user types the full path of a table in folder B.
+    fs::create_directories(dir / "A");
+    fs::create_directories(dir / "B");
+    fs::copy_file(dir / "ROSE_80m.dbf", dir / "A" / "ROSE_80m.dbf");
+    fs::copy_file(dir / "ROSE_80m.dbf", dir / "B" / "ROSE_80m.dbf");
+    Grapher g;
+    Browse(g, dir / "A" / "ROSE_80m.dbf");
+    ASSERT_EQ(fs::path(g.m_sOutDir), dir / "A");
+    std::string shown;
+    modal.TypeInFileDialog((dir / "B" / "ROSE_80m.dbf").string(), &shown);
+    g.browse.click();
+    EXPECT_EQ(fs::path(shown), dir / "A");
+    EXPECT_EQ(g.m_sPath.GetData(), (dir / "B" / "ROSE_80m.dbf").string());
+    EXPECT_EQ(fs::path(g.m_sOutDir), dir / "B");
+    EXPECT_EQ(fs::current_path(), dir / "B");
+    // "Generate Plots" writes beside the table, not into the folder the dialog showed.
+    Pointf p = g.m_points.Position(0);
+    std::string chart = Format("ROSE_80m_%.3f_%.3f.png", p.y, p.x);
+    g.gen.click();
+    EXPECT_TRUE(fs::exists(dir / "B" / chart));
+    EXPECT_FALSE(fs::exists(dir / "A" / chart));
+    // The next "Browse..." opens in B.
+    modal.CancelFileDialog(&shown);
+    g.browse.click();
+    EXPECT_EQ(fs::path(shown), dir / "B");
+    EXPECT_EQ(fs::path(g.m_sOutDir), dir / "B");
+
+    // The output folder chooser takes a typed folder the same way.
+    fs::create_directories(dir / "C");
+    modal.TypeInFileDialog((dir / "C").string(), &shown);
+    g.buttonDir.click();
+    EXPECT_EQ(fs::path(shown), dir / "B");
+    EXPECT_EQ(fs::path(g.m_sOutDir), dir / "C");
+    EXPECT_EQ(fs::current_path(), dir / "C");
+    g.gen.click();
+    EXPECT_TRUE(fs::exists(dir / "C" / chart));
+}
+
+TEST_F(WindowFlow, ALongPathShowsItsFileNameAndTheWholePathAsTooltip) {
+    fs::path folder = dir / "wind_statistics_of_the_northern_uplands" / "second_campaign_after_recalibration";
+    fs::create_directories(folder);
+    fs::copy_file(dir / "ROSE_80m.dbf", folder / "ROSE_80m.dbf");
+    const std::string path = (folder / "ROSE_80m.dbf").string();
+    Grapher g;
+    g.Sizeable();
+    g.QWidget::show();
+    Browse(g, folder / "ROSE_80m.dbf");
+    EXPECT_EQ(g.m_sPath.GetData(), path);
+    EXPECT_EQ(g.m_sPath.toolTip().toStdString(), path);
+    QRect r = g.m_sPath.contentsRect();
+    ASSERT_GT(g.m_sPath.fontMetrics().horizontalAdvance(QString::fromStdString(path)), r.width());  // cannot show whole
+    // What the field shows, as it paints it: the character positions at its left and right edges.
+    for (int width : {304, 404}) {
+        SCOPED_TRACE(width);
+        g.resize(g.width() + width - g.m_sPath.width(), g.height());
+        ASSERT_EQ(g.m_sPath.width(), width);
+        g.m_sPath.grab();
+        r = g.m_sPath.contentsRect();
+        int first = g.m_sPath.cursorPositionAt(QPoint(r.left() + 3, r.center().y()));
+        int last = g.m_sPath.cursorPositionAt(QPoint(r.right() - 2, r.center().y()));
+        EXPECT_EQ(last, int(path.size()));
+        EXPECT_GT(first, 0);
+        EXPECT_LE(first, int(path.size() - std::string("/ROSE_80m.dbf").size()));
+    }
+}
+
 TEST_F(WindowFlow, TypedCoordinatesJumpToTheNearestPoint) {
     Grapher g;
     Browse(g, dir / "ROSE_80m.dbf");
     int last = g.m_points.Count() - 1;
     Pointf target = g.m_points.Position(last);
-    WhenModal([&](QWidget* w) {
+    modal.WhenModal([&](QWidget* w) {
         auto* dlg = dynamic_cast<CoordsWin*>(w);
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->GetTitle(), "Coordinates");
@@ -81,9 +152,55 @@ TEST_F(WindowFlow, TypedCoordinatesJumpToTheNearestPoint) {
     g.coords.click();
     EXPECT_EQ(g.m_nCurrent, last);
     // Cancel changes nothing.
-    WhenModal([&](QWidget* w) { dynamic_cast<CoordsWin*>(w)->cancel.click(); });
+    modal.WhenModal([&](QWidget* w) { dynamic_cast<CoordsWin*>(w)->cancel.click(); });
     g.coords.click();
     EXPECT_EQ(g.m_nCurrent, last);
+
+    // Enter on the focused Cancel cancels too; Enter in a field is OK.
+    g.ShowPoint(0);
+    for (bool inField : {false, true}) {
+        modal.WhenModal([&](QWidget* w) {
+            auto* dlg = dynamic_cast<CoordsWin*>(w);
+            ASSERT_NE(dlg, nullptr);
+            dlg->m_fLat.setText(QString::fromStdString(Format("%.4f", target.y)));
+            dlg->m_fLong.setText(QString::fromStdString(Format("%.4f", target.x)));
+            PressKey(inField ? static_cast<QWidget*>(&dlg->m_fLong) : &dlg->cancel, Qt::Key_Return);
+            if (dlg->isVisible()) dlg->Break(-1);  // Enter pressed nothing
+        });
+        g.coords.click();
+        EXPECT_EQ(g.m_nCurrent, inField ? last : 0) << (inField ? "Enter in a field" : "Enter on Cancel");
+    }
+}
+
+TEST_F(WindowFlow, EnterOnTheFocusedCancelOfTheFileAndColourDialogsCancels) {
+    Grapher g;
+    Browse(g, dir / "ROSE_80m.dbf");
+    auto pressCancel = [](QWidget* w) {
+        auto* buttons = w->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        PressKey(buttons->button(QDialogButtonBox::Cancel), Qt::Key_Return);
+        if (!w->isVisible()) return;
+        w->close();
+        FAIL() << "Enter on Cancel left " << w->metaObject()->className() << " open";
+    };
+    std::string path = g.m_sPath.GetData(), outDir = g.m_sOutDir;
+    for (Button* b : {&g.browse, &g.buttonDir}) {
+        modal.WhenModal([&](QWidget* w) {
+            ASSERT_NE(qobject_cast<QFileDialog*>(w), nullptr);
+            pressCancel(w);
+        });
+        b->click();
+    }
+    EXPECT_EQ(g.m_sPath.GetData(), path);
+    EXPECT_EQ(g.m_sOutDir, outDir);
+    modal.WhenModal([&](QWidget* w) {
+        auto* colours = qobject_cast<QColorDialog*>(w);
+        ASSERT_NE(colours, nullptr);
+        colours->setCurrentColor(Qt::red);
+        pressCancel(w);
+    });
+    g.buttonCol.click();
+    EXPECT_EQ(g.buttonCol.GetData(), Color(0, 0, 255));
 }
 
 TEST_F(WindowFlow, GenerateOnePointWritesOnePngNamedAfterThePoint) {
@@ -123,12 +240,54 @@ TEST_F(WindowFlow, GenerateAllWritesOneFilePerPoint) {
     EXPECT_EQ(g.m_nCurrent, 0);
 }
 
+TEST_F(WindowFlow, AllStoppingAtARefusedPointNamesThePointAndHowFarItGot) {
+    // Five points of a wind rose; point 2's first frequency fraction is far beyond any share.
+    std::vector<FieldDesc> fields = {NumericField("LON", 10, 4), NumericField("LAT", 10, 4), NumericField("HUB", 6, 1),
+                                     NumericField("MEAN", 7, 3)};
+    for (int k = 4; k < 52; k++) fields.push_back(NumericField(Format("C%d", k), 8, 4));
+    std::ofstream out(dir / "ROSE_bad.dbf", std::ios::binary);
+    DbfWriter w(out, fields, 5);
+    for (int i = 0; i < 5; i++) {
+        std::vector<double> v(52, 0.0625);
+        v[0] = -3.0 - 0.018 * i;
+        v[1] = 55.0 + 0.018 * i;
+        v[2] = 80;
+        v[3] = 7.5;
+        if (i == 2) v[4] = 50;
+        ASSERT_TRUE(w.Add(v));
+    }
+    ASSERT_TRUE(w.Finish());
+    out.close();
+    Grapher g;
+    Browse(g, dir / "ROSE_bad.dbf");
+    ASSERT_EQ(g.m_points.Count(), 5);
+    g.switchOne.Case(0)->click();  // "All"
+    MessageCatcher messages;
+    g.gen.click();
+    QApplication::processEvents();
+    const std::string refused = "The wind rose cannot draw column 4: 50 is not a sector fraction from -10 to 10";
+    EXPECT_EQ(messages.messages, std::vector<std::string>{refused + "\nPoint 2 (latitude 55.036, longitude -3.036): "
+                                                                    "stopped after 2 of 5 charts."});
+    auto pngs = Files(".png");
+    ASSERT_EQ(pngs.size(), 2u);
+    EXPECT_EQ(pngs[0].filename(), "ROSE_bad_55.000_-3.000.png");
+    EXPECT_EQ(pngs[1].filename(), "ROSE_bad_55.018_-3.018.png");
+
+    // "One Point" on the refused point gives the reason alone.
+    g.switchOne.Case(1)->click();
+    g.ShowPoint(2);
+    messages.messages.clear();
+    g.gen.click();
+    QApplication::processEvents();
+    EXPECT_EQ(messages.messages, std::vector<std::string>{refused});
+}
+
 TEST_F(WindowFlow, UnwritableOutputFolderGivesOneMessageAndNoFile) {
     Grapher g;
     Browse(g, dir / "ROSE_80m.dbf");
     fs::path out = dir / "out";
     fs::create_directories(out);
-    ChooseInFileDialog(out.string());
+    modal.ChooseInFileDialog(out.string());
     g.buttonDir.click();
     EXPECT_EQ(fs::path(g.m_sOutDir), out);
     fs::remove_all(out);  // the folder goes away before the charts are written
@@ -139,6 +298,10 @@ TEST_F(WindowFlow, UnwritableOutputFolderGivesOneMessageAndNoFile) {
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_NE(messages.messages[0].find("ROSE_80m_"), std::string::npos) << messages.messages[0];
     EXPECT_NE(messages.messages[0].find("No such file or directory"), std::string::npos) << messages.messages[0];
+    Pointf p0 = g.m_points.Position(0);
+    std::string stop = Format("\nPoint 0 (latitude %s, longitude %s): stopped after 0 of %d charts.",
+                              ValueText(float(p0.y)).c_str(), ValueText(float(p0.x)).c_str(), g.m_points.Count());
+    EXPECT_TRUE(messages.messages[0].ends_with(stop)) << messages.messages[0];
     EXPECT_FALSE(fs::exists(out));
     EXPECT_TRUE(Files(".png").empty());
 }
@@ -148,7 +311,7 @@ TEST_F(WindowFlow, ShowPlotOpensTheChartWindowAndWritesNothing) {
     Browse(g, dir / "ROSE_80m.dbf");
     Size seen;
     bool painted = false;
-    WhenModal([&](QWidget* w) {
+    modal.WhenModal([&](QWidget* w) {
         auto* win = dynamic_cast<GraphWin*>(w);
         ASSERT_NE(win, nullptr);
         seen = win->m_image.GetSize();

@@ -50,6 +50,28 @@ TEST(ButtonTest, ClickRunsActionHeldButtonRunsRepeat) {
     EXPECT_EQ(actions, 2);
 }
 
+TEST(ButtonTest, EnterPressesTheButtonThatHasTheKey) {
+    Button b;
+    int actions = 0;
+    b.WhenAction = [&] { actions++; };
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int actions;  // after the key
+    } cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, 1},
+        {Qt::Key_Enter, Qt::KeypadModifier, 2},
+        {Qt::Key_Return, Qt::ControlModifier, 2},  // a shortcut of someone else's, not a press
+        {Qt::Key_Enter, Qt::KeypadModifier | Qt::AltModifier, 2},
+        {Qt::Key_A, Qt::NoModifier, 2},
+    };
+    for (const Case& c : cases) {
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(&b, &press);
+        EXPECT_EQ(actions, c.actions) << c.key << " " << c.modifiers;
+    }
+}
+
 TEST(EditNumberTest, ReadsBackTheNumberItShowsWhateverTheLocale) {
     setlocale(LC_NUMERIC, "de_DE.UTF-8");  // where installed; the fields must not care
     EditDouble d;
