@@ -2,11 +2,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QRadioButton>
-#include <clocale>
 #include <gtest/gtest.h>
 
 #include "framework/pos.h"
 #include "framework/qt/ctrls.h"
+#include "tests/common/german_numbers.h"
 
 using namespace bp;
 
@@ -73,7 +73,7 @@ TEST(ButtonTest, EnterPressesTheButtonThatHasTheKey) {
 }
 
 TEST(EditNumberTest, ReadsBackTheNumberItShowsWhateverTheLocale) {
-    setlocale(LC_NUMERIC, "de_DE.UTF-8");  // where installed; the fields must not care
+    BP_WITH_GERMAN_NUMBERS();  // the fields must not care
     EditDouble d;
     d.SetData(45.018f);
     EXPECT_EQ(d.text(), "45.018");
@@ -91,7 +91,6 @@ TEST(EditNumberTest, ReadsBackTheNumberItShowsWhateverTheLocale) {
         d.setText(c.text);
         EXPECT_EQ(d.GetData(), c.value) << c.text;
     }
-    setlocale(LC_NUMERIC, "C");
 }
 
 TEST(EditNumberTest, AcceptChecksRangeAndNull) {
