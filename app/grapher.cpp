@@ -1,8 +1,15 @@
 #include "app/grapher.h"
 
 #include "app/images/breezeplot_img.h"
+#include "charts/chartpage.h"
+#include "tables/csvtable.h"
+#include "tables/table.h"
 
 namespace bp {
+
+// The charts refuse records wider than the readers can produce: both bounds are the same record.
+static_assert(kMaxRecordColumns == kDbfMaxRecordLength - 1);
+static_assert(CsvColumns(kCsvMaxSectors) <= kMaxRecordColumns);
 
 Grapher::Grapher() {
     CtrlLayout(*this, GrapherLayout, LayoutCtrls(), "Breezeplot v1.03");

@@ -5,13 +5,18 @@
 #include <vector>
 
 #include "app/forms/layouts.h"
-#include "app/chartpage.h"
-#include "app/navigation.h"
-#include "app/table.h"
-#include "framework/color.h"
-#include "framework/image.h"
+#include "charts/chartpage.h"
+#include "tables/navigation.h"
+#include "tables/table.h"
+#include "framework/core/chartformat.h"
+#include "framework/core/color.h"
+#include "framework/core/image.h"
 
 namespace bp {
+
+/// The chart format of case c of the main window's format switch (JPG, PDF, PNG, GIF from the
+/// top), or false when c is not one of its cases.
+bool ChartFormatFromIndex(int c, ChartFormat& format);
 
 class Grapher : public WithGrapherLayout<TopWindow> {
 public:

@@ -1,5 +1,7 @@
 // The diurnal, monthly and distribution charts of a point, shown or written.
-#include "app/charts.h"
+#include "charts/chartpage.h"
+#include "charts/distribution.h"
+#include "charts/diurnal.h"
 #include "app/grapher.h"
 
 namespace bp {

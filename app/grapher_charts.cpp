@@ -1,8 +1,16 @@
 // Making charts: of the shown point or of every point, shown in the chart window or written.
-#include "app/charts.h"
+#include "charts/chartname.h"
+#include "charts/chartpage.h"
+#include "charts/distribution.h"
+#include "charts/diurnal.h"
+#include "charts/rose.h"
+#include "charts/rosecsv.h"
+#include "framework/gui/chartfile.h"
+#include <iterator>
+
 #include "app/grapher.h"
 #include "app/graphwin.h"
-#include "framework/format.h"
+#include "framework/core/format.h"
 
 namespace bp {
 
@@ -71,6 +79,13 @@ std::string Grapher::HandOffChart(const ChartResult& chart, const ChartInput& in
 std::string Grapher::DrawRose(int i, bool show) {
     ChartInput in = GatherChartInput(i);
     return HandOffChart(RenderRose(in), in, show);
+}
+
+bool ChartFormatFromIndex(int c, ChartFormat& format) {
+    constexpr ChartFormat kCases[] = {ChartFormat::JPG, ChartFormat::PDF, ChartFormat::PNG, ChartFormat::GIF};
+    if (c < 0 || c >= int(std::size(kCases))) return false;
+    format = kCases[c];
+    return true;
 }
 
 std::string Grapher::SaveChart(const Image& img, double latitude, double longitude) {

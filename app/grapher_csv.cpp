@@ -1,7 +1,9 @@
 // The comma-separated wind-rose table and its chart.
 #include <optional>
 
-#include "app/charts.h"
+#include "charts/chartpage.h"
+#include "charts/rosecsv.h"
+#include "tables/csvtable.h"
 #include "app/grapher.h"
 
 namespace bp {

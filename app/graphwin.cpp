@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "framework/qtconv.h"
+#include "framework/gui/qtconv.h"
 
 namespace bp {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The chart window: shows one chart at its own size, centred over the main window, until closed.
 
-#include "framework/image.h"
-#include "framework/qt/topwindow.h"
+#include "framework/core/image.h"
+#include "framework/widgets/topwindow.h"
 
 namespace bp {
 

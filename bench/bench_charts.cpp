@@ -3,14 +3,16 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdlib>
 #include <vector>
 
-#include "app/charts.h"
-#include "framework/qtconv.h"
+#include "charts/chartname.h"
+#include "charts/chartpage.h"
+#include "charts/rose.h"
+#include "framework/gui/chartfile.h"
+#include "framework/gui/qtconv.h"
 
 using namespace bp;
 
@@ -99,12 +101,3 @@ void BM_OneRosePng10000(benchmark::State& state) {
 BENCHMARK(BM_OneRosePng10000)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 #include <gif_lib.h>
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/charts.h"
+#include "charts/chartpage.h"
+#include "charts/diurnal.h"
+#include "charts/rose.h"
+#include "framework/gui/chartfile.h"
 
 using namespace bp;
 
@@ -151,12 +153,3 @@ BENCHMARK(BM_GifChart)->Apply(ChartArgs);
 BENCHMARK(BM_GifLzwOnly)->Apply(ChartArgs);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

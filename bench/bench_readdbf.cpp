@@ -8,9 +8,9 @@
 #include <sys/resource.h>
 #include <vector>
 
-#include "app/dbfwriter.h"
-#include "app/table.h"
-#include "framework/format.h"
+#include "tables/dbfwriter.h"
+#include "tables/table.h"
+#include "framework/core/format.h"
 
 using namespace bp;
 namespace fs = std::filesystem;

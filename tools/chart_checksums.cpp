@@ -15,8 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "app/charts.h"
-#include "app/table.h"
+#include "charts/chartname.h"
+#include "charts/chartpage.h"
+#include "charts/distribution.h"
+#include "charts/diurnal.h"
+#include "charts/rose.h"
+#include "charts/rosecsv.h"
+#include "framework/gui/chartfile.h"
+#include "tables/table.h"
 
 using namespace bp;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dbfwriter.h"
+#include "tables/dbfwriter.h"
 
 using namespace bp;
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/dbfwriter.h"
-#include "framework/format.h"
+#include "tables/dbfwriter.h"
+#include "framework/core/format.h"
 
 using namespace bp;
 

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "framework/color.h"
-#include "framework/geom.h"
-#include "framework/image.h"
+#include "framework/core/color.h"
+#include "framework/core/geom.h"
+#include "framework/core/image.h"
 
 namespace bp {
 

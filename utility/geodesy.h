@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/geom.h"
+#include "framework/core/geom.h"
 
 namespace bp {
 

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "framework/geom.h"
+#include "framework/core/geom.h"
 
 namespace bp {
 

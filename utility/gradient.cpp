@@ -4,7 +4,7 @@
 #include <mutex>
 #include <optional>
 
-#include "framework/log.h"
+#include "framework/core/log.h"
 #include "utility/truncate.h"
 
 namespace bp {

@@ -4,7 +4,7 @@
 // x below 0 or above 1 gets the scale's end colours, and a NaN x (min equal to max and v = min)
 // gets the scale's last colour. Channel values keep their low 8 bits.
 
-#include "framework/color.h"
+#include "framework/core/color.h"
 
 namespace bp {
 

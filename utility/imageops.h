@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "framework/color.h"
-#include "framework/draw.h"
-#include "framework/geom.h"
-#include "framework/image.h"
+#include "framework/core/color.h"
+#include "framework/core/draw.h"
+#include "framework/core/geom.h"
+#include "framework/core/image.h"
 
 namespace bp {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "framework/geom.h"
+#include "framework/core/geom.h"
 
 namespace bp {
 

@@ -8,9 +8,9 @@
 // (the rectangle's height plays no part). Arc vertices are cut to pixels as x = trunc(R sin a + c.x)
 // and y = c.y - trunc(R cos a): the centre is added before truncating in x, after it in y.
 
-#include "framework/color.h"
-#include "framework/draw.h"
-#include "framework/geom.h"
+#include "framework/core/color.h"
+#include "framework/core/draw.h"
+#include "framework/core/geom.h"
 
 namespace bp {
 

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "framework/qt/ctrls.h"
-#include "framework/qt/form.h"
+#include "framework/widgets/ctrls.h"
+#include "framework/widgets/form.h"
 
 namespace bp {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/iml.h"
+#include "framework/core/iml.h"
 
 namespace bp {
 

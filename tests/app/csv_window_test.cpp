@@ -8,10 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "app/appfont.h"
-#include "app/charts.h"
+#include "charts/chartpage.h"
+#include "charts/rosecsv.h"
 #include "app/grapher.h"
-#include "framework/format.h"
-#include "framework/qtconv.h"
+#include "framework/core/format.h"
+#include "framework/gui/qtconv.h"
 #include "tests/app/window_fixture.h"
 
 using namespace bp;

@@ -11,7 +11,7 @@
 #include "app/coordswin.h"
 #include "app/grapher.h"
 #include "app/images/breezeplot_img.h"
-#include "framework/qtconv.h"
+#include "framework/gui/qtconv.h"
 #include "tests/app/modal.h"
 
 using namespace bp;
@@ -353,3 +353,16 @@ TEST_F(GrapherTest, CoordsDialogEndsWithOkOrCancel) {
 }
 
 }  // namespace
+
+TEST(ChartFormatFromIndex, FormatSwitchCasesFromTheTop) {
+    const ChartFormat want[] = {ChartFormat::JPG, ChartFormat::PDF, ChartFormat::PNG, ChartFormat::GIF};
+    for (int c = 0; c < 4; c++) {
+        ChartFormat format{};
+        ASSERT_TRUE(ChartFormatFromIndex(c, format));
+        EXPECT_EQ(format, want[c]);
+    }
+    ChartFormat format = ChartFormat::PNG;
+    EXPECT_FALSE(ChartFormatFromIndex(4, format));
+    EXPECT_FALSE(ChartFormatFromIndex(-1, format));
+    EXPECT_EQ(format, ChartFormat::PNG);
+}

@@ -13,7 +13,7 @@
 
 #include "app/appfont.h"
 #include "app/grapher.h"
-#include "framework/format.h"
+#include "framework/core/format.h"
 #include "tests/app/modal.h"
 
 namespace bp::test {

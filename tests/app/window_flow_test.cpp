@@ -12,10 +12,10 @@
 
 #include "app/appfont.h"
 #include "app/coordswin.h"
-#include "app/dbfwriter.h"
+#include "tables/dbfwriter.h"
 #include "app/graphwin.h"
 #include "app/grapher.h"
-#include "framework/format.h"
+#include "framework/core/format.h"
 #include "tests/app/window_fixture.h"
 
 using namespace bp;

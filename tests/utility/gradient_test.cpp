@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/log.h"
+#include "framework/core/log.h"
 #include "tests/utility/pixels.h"
 #include "utility/utility.h"
 

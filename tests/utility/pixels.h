@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "framework/color.h"
-#include "framework/image.h"
+#include "framework/core/color.h"
+#include "framework/core/image.h"
 
 namespace bp {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "framework/draw.h"
+#include "framework/core/draw.h"
 #include "utility/utility.h"
 
 using namespace bp;

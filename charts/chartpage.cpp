@@ -1,0 +1,82 @@
+#include "charts/chartpage.h"
+
+#include <new>
+
+#include "framework/core/format.h"
+#include "framework/gui/imagedraw.h"
+
+namespace bp {
+
+ChartKind ChooseChart(const std::string& path, bool csv) {
+    if (csv) return ChartKind::RoseCsv;
+    std::string u = path;
+    for (char& ch : u)
+        if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
+    struct Word {
+        const char* text;
+        ChartKind kind;
+    };
+    static constexpr Word kWords[] = {{"ROSE", ChartKind::Rose},
+                                      {"DIURNAL", ChartKind::Diurnal},
+                                      {"MONTHLY", ChartKind::Monthly},
+                                      {"DISTRIBUTION", ChartKind::Distribution}};
+    for (const Word& word : kWords)
+        if (u.find(word.text) != std::string::npos) return word.kind;
+    return ChartKind::None;
+}
+
+int ChartHeight(ChartKind kind, int w) {
+    return kind == ChartKind::Rose || kind == ChartKind::RoseCsv ? w : (3 * w) / 4;
+}
+
+ChartPage OpenChartPage(Draw& d, int w, int H, const std::string& title1) {
+    ChartPage page;
+    page.w = w;
+    page.H = H;
+    d.DrawRect(Rect(0, 0, w, H), White);
+    page.font = Font().FaceName("Arial").Height(H / 50);
+    Size ts = d.GetTextSize(title1, page.font);
+    d.DrawText(CentredX(w, ts.cx), ts.cy, title1, page.font, Black);
+    page.title1Height = ts.cy;
+    return page;
+}
+
+void CloseChartPage(Draw& d, const ChartPage& page, int R) {
+    Font notice = page.font;
+    notice.Height(page.font.GetHeight() / 2 + 1);
+    Size ns = d.GetTextSize(kFooterNotice, notice);
+    d.DrawText(R - ns.cx, page.H - 2 * ns.cy, kFooterNotice, notice, Black);
+}
+
+std::string MissingColumnsError(const char* chart, long long needed, long long have) {
+    if (have >= needed) return {};
+    std::string missing = have == needed - 1 ? Format("column %lld is missing", needed - 1)
+                                             : Format("columns %lld to %lld are missing", have, needed - 1);
+    return Format("The %s needs %lld columns per record (0 to %lld); this record has %lld: %s", chart, needed,
+                  needed - 1, have, missing.c_str());
+}
+
+std::string MissingColumnsError(const char* chart, int needed, const ChartInput& in) {
+    return MissingColumnsError(chart, needed, static_cast<long long>(in.values.size()));
+}
+
+std::string CheckChartWidth(int w) {
+    if (w >= kMinChartWidth && w <= kMaxChartWidth) return {};
+    return Format("Image width %d is outside %d to %d pixels", w, kMinChartWidth, kMaxChartWidth);
+}
+
+ChartResult RenderChart(Size size, const std::function<void(Draw&)>& draw) {
+    ChartResult result;
+    try {
+        ImageDraw image(size);
+        draw(image);
+        result.image = image.TakeImage();
+    } catch (const std::bad_alloc&) {
+        double mb = double(size.cx) * double(size.cy) * 4.0 / 1e6;
+        result.error = Format("Not enough memory for a chart image of %d x %d pixels (%.0f MB)", size.cx,
+                              size.cy, mb);
+    }
+    return result;
+}
+
+}  // namespace bp

@@ -1,0 +1,85 @@
+#include "charts/distribution.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "charts/barchart.h"
+#include "framework/core/format.h"
+#include "utility/truncate.h"
+
+namespace bp {
+
+using detail::ClampInt;
+using detail::TruncInt;
+
+namespace {
+constexpr int kFirstBinColumn = 7;
+constexpr int kBins = 22;
+}  // namespace
+
+std::vector<Point> WeibullCurve(const Rect& plot, double C, double K, int H) {
+    const int Wp = plot.Width(), Hp = plot.Height();
+    std::vector<Point> pts;
+    pts.reserve(size_t(std::max(Wp, 0)));
+    for (int px = 0; px < Wp; px++) {
+        double s = (px * 21.0) / Wp;
+        double dens = ((K / C) * (4.0 * Hp)) * std::pow(s / C, K - 1.0) * std::exp(-std::pow(s / C, K));
+        if (!std::isfinite(dens)) continue;
+        pts.emplace_back(plot.left + px, ClampInt(TruncInt(plot.bottom - dens), -H, 2 * H));
+    }
+    return pts;
+}
+
+std::string DistributionInputError(const ChartInput& in) {
+    return MissingColumnsError("distribution chart", kDistributionColumns, in);
+}
+
+std::string DrawDistribution(Draw& d, const ChartInput& in) {
+    if (std::string why = DistributionInputError(in); !why.empty()) return why;
+    const int w = in.width;
+    const std::span<const float> v = in.values;
+
+    ChartPage page =
+        OpenChartPage(d, w, ChartHeight(ChartKind::Distribution, w),
+                      Format("Climatological Weibull Distribution and Histogram (%.0f m AGL)", in.hubHeight));
+    const Font& font = page.font;
+    const BarFrame f = DrawBarFrame(d, page, "Frequency", "Wind Speed (m/s)", in);
+    const Rect& P = f.plot;
+    const int Wp = f.Wp(), Hp = f.Hp();
+
+    // The Weibull parameters on the rows of title lines 2 and 3, their right ends at x = Wp.
+    std::string lineC = Format("Weibull C = %.2f", double(v[5]));
+    Size ts = d.GetTextSize(lineC, font);
+    d.DrawText(Wp - ts.cx, P.top + ts.cy, lineC, font, Black);
+    std::string lineK = Format("Weibull K = %.2f", double(v[6]));
+    ts = d.GetTextSize(lineK, font);
+    d.DrawText(Wp - ts.cx, P.top + 2 * ts.cy, lineK, font, Black);
+
+    // Ticks at whole speeds 0 .. 21 m/s; the last one, on P's right edge, is labelled ">20".
+    for (int k = 0; k <= 21; k++) DrawXTick(d, P, font, P.left + (Wp * k) / 21, k <= 20 ? Format("%d", k) : ">20");
+    for (int k = 0; k <= 5; k++)
+        DrawYTick(d, P, font, TruncInt(P.bottom - (Hp * k) / 5.0 + 0.5), Format("%.2f", k / 20.0));
+
+    // Bin j's bar is centred between the ticks j and j + 1 and covers half the interval; bin 21 stands
+    // in the right margin. A very tall bar is cut off above the image.
+    const int hw = Wp / 84;
+    for (int j = 0; j < kBins; j++) {
+        float bin = v[size_t(kFirstBinColumn + j)];
+        if (!(bin > 0)) continue;
+        int xc = P.left + (Wp * (j + 1)) / 21 - Wp / 42;
+        int yt = std::max(TruncInt(P.bottom - double(bin) * 4.0 * Hp + 0.5), -page.H);
+        DrawBar(d, Rect(xc - hw, yt, xc + hw, P.bottom), in.colEnergy, in.shadow);
+    }
+
+    std::vector<Point> curve = WeibullCurve(P, double(v[5]), double(v[6]), page.H);
+    if (curve.size() >= 2) d.DrawPolyline(curve, 2, Red);
+
+    CloseChartPage(d, page, P.right);
+    return {};
+}
+
+ChartResult RenderDistribution(const ChartInput& in) {
+    return RenderBarChart(in, DistributionInputError(in), [&](Draw& d) { DrawDistribution(d, in); });
+}
+
+}  // namespace bp

@@ -1,0 +1,114 @@
+#include "charts/diurnal.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "charts/barchart.h"
+#include "framework/core/format.h"
+#include "utility/truncate.h"
+
+namespace bp {
+
+using detail::TruncInt;
+
+namespace {
+
+constexpr int kFirstBarColumn = 4;
+
+const char* const kMonthLabels[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+// What sets the two twins apart.
+struct SpeedChart {
+    const char* name;    // for reasons: "diurnal chart"
+    const char* title;   // title line 1, with the hub height
+    const char* xTitle;
+    int bars;            // N, in columns 4 .. 3 + N
+    bool smallLabels;    // value labels at 0.7 of the chart font's height
+    std::string (*label)(int k);  // x label of position k = 1 .. N
+};
+
+const SpeedChart kDiurnal = {"diurnal chart", "Diurnally-Averaged Wind Speed (m/s) At %.0f m AGL",
+                             "Hour of Day (GMT)", 24, true, [](int k) { return Format("%d", k); }};
+const SpeedChart kMonthly = {"monthly chart", "Monthly-Averaged Wind Speed (m/s) At %.0f m AGL", "Month", 12,
+                             false, [](int k) { return Format("%s", kMonthLabels[k - 1]); }};
+
+std::span<const float> Bars(const SpeedChart& chart, const ChartInput& in) {
+    return in.values.subspan(kFirstBarColumn, size_t(chart.bars));
+}
+
+std::string InputError(const SpeedChart& chart, const ChartInput& in) {
+    if (std::string why = MissingColumnsError(chart.name, kFirstBarColumn + chart.bars, in); !why.empty())
+        return why;
+    std::span<const float> bars = Bars(chart, in);
+    for (size_t k = 0; k < bars.size(); k++)
+        if (!(std::fabs(bars[k]) <= kMaxBarSpeed))
+            return Format("The %s cannot draw column %d: %g is not a wind speed from %g to %g m/s", chart.name,
+                          kFirstBarColumn + int(k), double(bars[k]), -kMaxBarSpeed, kMaxBarSpeed);
+    return {};
+}
+
+std::string DrawSpeedChart(Draw& d, const ChartInput& in, const SpeedChart& chart) {
+    if (std::string why = InputError(chart, in); !why.empty()) return why;
+    const int w = in.width;
+    const int N = chart.bars;
+    const std::span<const float> bars = Bars(chart, in);
+
+    ChartPage page = OpenChartPage(d, w, ChartHeight(ChartKind::Diurnal, w), Format(chart.title, in.hubHeight));
+    const BarFrame f = DrawBarFrame(d, page, "Wind Speed (m/s)", chart.xTitle, in);
+    const Rect& P = f.plot;
+    const int Wp = f.Wp(), Hp = f.Hp();
+
+    // Position k sits in the middle of slot k of N; its bar fills half the slot.
+    auto centre = [&](int k) { return P.left + (Wp * k) / N - Wp / (2 * N); };
+    const int hw = Wp / (4 * N);
+
+    for (int k = 1; k <= N; k++) DrawXTick(d, P, page.font, centre(k), chart.label(k));
+
+    const SpeedScale scale = SpeedAxis(bars, Hp);
+    for (int k = scale.lo; k <= scale.hi; k++)
+        DrawYTick(d, P, page.font, TruncInt(P.bottom - (k - scale.lo) * scale.s - scale.s / 2 + 0.5), Format("%d", k));
+
+    Font labelFont = page.font;
+    if (chart.smallLabels) labelFont.Height(TruncInt(page.font.GetHeight() * 0.7));
+    const int bands = scale.hi + 1 - scale.lo;
+    for (int k = 1; k <= N; k++) {
+        float v = bars[size_t(k - 1)];
+        if (!(v > 0)) continue;
+        int yt = TruncInt(P.bottom - Hp * (double(v) - scale.lo + 0.5) / bands + 0.5);
+        DrawValueBar(d, P, centre(k), hw, yt, v, labelFont, in.colEnergy, in.shadow);
+    }
+
+    CloseChartPage(d, page, P.right);
+    return {};
+}
+
+}  // namespace
+
+SpeedScale SpeedAxis(std::span<const float> bars, int Hp) {
+    SpeedScale scale;
+    for (float v : bars) {
+        int t = TruncInt(double(v));
+        scale.lo = std::min(scale.lo, t);
+        scale.hi = std::max(scale.hi, t);
+    }
+    scale.hi += 1;
+    scale.s = double(Hp) / (scale.hi + 1 - scale.lo);
+    return scale;
+}
+
+std::string DiurnalInputError(const ChartInput& in) { return InputError(kDiurnal, in); }
+std::string MonthlyInputError(const ChartInput& in) { return InputError(kMonthly, in); }
+
+std::string DrawDiurnal(Draw& d, const ChartInput& in) { return DrawSpeedChart(d, in, kDiurnal); }
+std::string DrawMonthly(Draw& d, const ChartInput& in) { return DrawSpeedChart(d, in, kMonthly); }
+
+ChartResult RenderDiurnal(const ChartInput& in) {
+    return RenderBarChart(in, DiurnalInputError(in), [&](Draw& d) { DrawDiurnal(d, in); });
+}
+
+ChartResult RenderMonthly(const ChartInput& in) {
+    return RenderBarChart(in, MonthlyInputError(in), [&](Draw& d) { DrawMonthly(d, in); });
+}
+
+}  // namespace bp

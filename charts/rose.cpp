@@ -1,0 +1,163 @@
+#include "charts/rose.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/core/format.h"
+#include "utility/sector.h"
+#include "utility/truncate.h"
+
+namespace bp {
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+constexpr double kRingLabelAngle = 2.199114857512855;  // 126 degrees clockwise from north
+
+using detail::TruncInt;
+
+// Columns a record of S sectors needs: 0 .. 35 + S (0 .. 3 without sectors).
+long long ColumnsNeeded(int sectors) { return sectors > 0 ? 36LL + sectors : 4; }
+
+// The percentages of a dBase wind-rose record: 100 x the fractions in columns 4 + j and 36 + j.
+RoseShares DbfShares(std::span<const float> values, int sectors) {
+    RoseShares shares;
+    for (int j = 0; j < sectors; j++) {
+        shares.freq.push_back(100.0 * double(values[size_t(4 + j)]));
+        shares.energy.push_back(100.0 * double(values[size_t(36 + j)]));
+    }
+    return shares;
+}
+
+RoseShares DbfShares(const ChartInput& in) {
+    if (std::string why = RoseInputError(in); !why.empty()) return {{}, {}, why};
+    return DbfShares(in.values, in.sectors);
+}
+}  // namespace
+
+int RoseRingMax(const RoseShares& shares) {
+    double mx = 0.0;
+    for (size_t j = 0; j < shares.freq.size(); j++) {
+        mx = std::max(mx, shares.freq[j]);
+        mx = std::max(mx, shares.energy[j]);
+    }
+    return TruncInt(mx / 5.0) * 5 + 5;
+}
+
+int RoseRingMax(std::span<const float> values, int sectors) { return RoseRingMax(DbfShares(values, sectors)); }
+
+const char* RoseCompassName(int m, int sectors) {
+    if (sectors < 1 || m < 0 || m >= sectors) return nullptr;
+    const long long sixteenths = 16LL * m;  // 16 m overflows an int for m beyond INT_MAX / 16
+    if (sixteenths % sectors != 0) return nullptr;
+    return kRoseCompass[sixteenths / sectors];
+}
+
+std::string RoseSectorsError(int sectors, long long needed) {
+    if (needed <= kMaxRecordColumns) return {};
+    return Format("The wind rose cannot draw %d sectors: they need %lld columns per record, more than the %d a "
+                  "record can hold",
+                  sectors, needed, kMaxRecordColumns);
+}
+
+std::string RoseInputError(const ChartInput& in) {
+    const long long needed = ColumnsNeeded(in.sectors);
+    if (std::string why = RoseSectorsError(in.sectors, needed); !why.empty()) return why;
+    const long long have = static_cast<long long>(in.values.size());
+    if (have < needed) return MissingColumnsError("wind rose", needed, have);
+    for (int j = 0; j < in.sectors; j++)
+        for (int col : {4 + j, 36 + j}) {
+            float v = in.values[size_t(col)];
+            if (!(std::fabs(v) <= kRoseMaxFraction))
+                return Format("The wind rose cannot draw column %d: %g is not a sector fraction from %g to %g",
+                              col, double(v), -kRoseMaxFraction, kRoseMaxFraction);
+        }
+    return {};
+}
+
+std::string DrawRose(Draw& d, const ChartInput& in) { return DrawRoseShares(d, in, DbfShares(in)); }
+
+ChartResult RenderRose(const ChartInput& in) { return RenderRoseShares(in, DbfShares(in)); }
+
+std::string DrawRoseShares(Draw& d, const ChartInput& in, const RoseShares& shares) {
+    if (!shares.error.empty()) return shares.error;
+    const int w = in.width;
+    const int S = int(shares.freq.size());
+
+    // 1. The page and title line 1.
+    ChartPage page =
+        OpenChartPage(d, w, w, Format("Annual Wind Frequency and Energy Production at %.0f m AGL", in.hubHeight));
+    const Font& font = page.font;
+
+    // 2. Title lines 2 and 3, each placed by its own text height.
+    std::string title2 = Format("Latitude = %.3f Longitude = %.3f", in.latitude, in.longitude);
+    Size ts = d.GetTextSize(title2, font);
+    d.DrawText(CentredX(w, ts.cx), 2 * ts.cy, title2, font, Black);
+    std::string title3 = Format("Mean Wind Speed = %.2f m/s", double(in.values[3]));
+    ts = d.GetTextSize(title3, font);
+    d.DrawText(CentredX(w, ts.cx), 3 * ts.cy, title3, font, Black);
+
+    // 3. The legend at the lower left, frequency above energy.
+    const char* energyText = "Percent Energy Production";
+    ts = d.GetTextSize(energyText, font);
+    d.DrawText(ts.cy, w - (3 * ts.cy) / 2, energyText, font, in.colEnergy);
+    const char* freqText = "Percent Wind Frequency";
+    ts = d.GetTextSize(freqText, font);
+    d.DrawText(ts.cy, w - (5 * ts.cy) / 2, freqText, font, in.colFreq);
+
+    // Geometry: the centre sits one title height below the image's middle.
+    const Point c(w / 2, w - w / 2 + page.title1Height);
+    const int D = (3 * w) / 4;
+    const Rect square(c.x - D / 2, c.y - D / 2, c.x + D / 2, c.y + D / 2);
+    const double R2 = D / 2.0;
+
+    // 4. Ring maximum.
+    const int M = RoseRingMax(shares);
+
+    // 5. Two half-wedges per direction sector, frequency first.
+    const double turn = 360.0 / (4 * S);
+    for (int j = 0; j < S; j++) {
+        DrawSector(d, square, shares.freq[size_t(j)] / M, 2 * j, 2 * S, in.colFreq, in.colFreq, 1, -turn);
+        DrawSector(d, square, shares.energy[size_t(j)] / M, 2 * j, 2 * S, in.colEnergy, in.colEnergy, 1, turn);
+    }
+
+    // 6. Rings every 5 %, each label before its circle; the label hangs below the ring at 126 degrees.
+    for (int k = 5; k <= M; k += 5) {
+        int rr = (k * D) / (2 * M);
+        std::string label = Format("%i %%", k);
+        Size ls = d.GetTextSize(label, font);
+        int x = c.x + TruncInt(rr * std::sin(kRingLabelAngle) - ls.cx / 2 + 0.5);
+        int y = c.y - TruncInt(rr * std::cos(kRingLabelAngle) - ls.cy / 2 + 0.5);
+        d.DrawText(x, y, label, font, Black);
+        d.DrawEllipse(Rect(c.x - rr, c.y - rr, c.x + rr, c.y + rr), Null, 1, Black);
+    }
+
+    // 7. Spokes through opposite sector centres, with the compass names beyond their ends; both ends of
+    // a spoke are placed with the size of the first one's name.
+    for (int k = 0; k < S / 2; k++) {
+        double a = k * kPi / (S / 2);
+        double sa = std::sin(a), ca = std::cos(a);
+        d.DrawLine(TruncInt(c.x + R2 * sa), TruncInt(c.y - R2 * ca), TruncInt(c.x - R2 * sa), TruncInt(c.y + R2 * ca),
+                   0, Black);
+        const char* name = RoseCompassName(k, S);
+        const char* opposite = RoseCompassName(k + S / 2, S);
+        if (!name || !opposite) continue;
+        Size ns = d.GetTextSize(name, font);
+        d.DrawText(TruncInt(c.x - ns.cx / 2.0 + sa * (ns.cx + R2)), TruncInt(c.y - ns.cy / 2.0 - ca * (ns.cy + R2)),
+                   name, font, Black);
+        d.DrawText(TruncInt(c.x - ns.cx / 2.0 - sa * (ns.cx + R2)), TruncInt(c.y - ns.cy / 2.0 + ca * (ns.cy + R2)),
+                   opposite, font, Black);
+    }
+
+    // 8. The footer notice on the rose square's right edge.
+    CloseChartPage(d, page, c.x + D / 2);
+    return {};
+}
+
+ChartResult RenderRoseShares(const ChartInput& in, const RoseShares& shares) {
+    ChartResult result;
+    if (result.error = CheckChartWidth(in.width); !result.error.empty()) return result;
+    if (result.error = shares.error; !result.error.empty()) return result;
+    return RenderChart(Size(in.width, in.width), [&](Draw& d) { DrawRoseShares(d, in, shares); });
+}
+
+}  // namespace bp

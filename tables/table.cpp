@@ -1,0 +1,367 @@
+#include "tables/table.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <limits>
+#include <locale.h>
+#include <new>
+#include <optional>
+
+#include "framework/core/format.h"
+#include "utility/fields.h"
+
+namespace bp {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------------------------
+// PointTable
+
+PointTable::PointTable(std::vector<std::string> names, std::vector<float> values)
+    : m_names(std::move(names)), m_values(std::move(values)) {
+    m_count = m_names.empty() ? 0 : int(m_values.size() / m_names.size());
+    m_values.resize(size_t(m_count) * m_names.size());
+}
+
+std::span<const float> PointTable::Values(int i) const {
+    size_t cols = m_names.size();
+    return {m_values.data() + size_t(i) * cols, cols};
+}
+
+Pointf PointTable::Position(int i) const {
+    std::span<const float> v = Values(i);
+    return {v.size() > 0 ? double(v[0]) : 0.0, v.size() > 1 ? double(v[1]) : 0.0};
+}
+
+DataPoint PointTable::Point(int i) const { return {Position(i), Values(i)}; }
+
+void TableLoad::Refuse(std::string_view fileName, const std::string& problem) {
+    status = LoadStatus::Refused;
+    message = std::string(fileName) + ": " + problem;
+    table = PointTable();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Numbers
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// strtod in the "C" locale, for the rare texts from_chars reports out of the double range.
+double StrtodC(std::string_view number) {
+    static locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    std::string text(number);
+    return strtod_l(text.c_str(), nullptr, c);
+}
+
+}  // namespace
+
+double ParseNumber(std::string_view s) {
+    size_t i = 0, n = s.size();
+    while (i < n && IsSpace(s[i])) i++;
+    bool negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    size_t start = i;
+    // The digits are also gathered into an integer for the common short texts below.
+    uint64_t mantissa = 0;
+    for (; i < n && IsDigit(s[i]); i++) mantissa = mantissa * 10 + uint64_t(s[i] - '0');
+    size_t digits = i - start, fraction = 0;
+    if (i < n && s[i] == '.') {
+        size_t j = i + 1;
+        for (; j < n && IsDigit(s[j]); j++) mantissa = mantissa * 10 + uint64_t(s[j] - '0');
+        fraction = j - i - 1;
+        digits += fraction;
+        if (digits > 0) i = j;
+    }
+    if (digits == 0) return 0;
+    bool exponent = false;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < n && (s[j] == '+' || s[j] == '-')) j++;
+        size_t expStart = j;
+        while (j < n && IsDigit(s[j])) j++;
+        if (j > expStart) {
+            i = j;
+            exponent = true;
+        }
+    }
+    double v = 0;
+    if (!exponent && digits <= 15) {
+        // At most 15 digits are exact in a double, and so is 10^fraction: one division gives the
+        // correctly rounded value, the same that a full conversion gives.
+        static constexpr double kPow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        v = double(mantissa) / kPow10[fraction];
+    } else {
+        auto r = std::from_chars(s.data() + start, s.data() + i, v, std::chars_format::general);
+        if (r.ec == std::errc::result_out_of_range) v = StrtodC(s.substr(start, i - start));
+    }
+    return negative ? -v : v;
+}
+
+float ParseFieldValue(std::string_view text) {
+    double v = ParseNumber(text);
+    // Halfway between FLT_MAX and the next power of two: from there on the float is infinite.
+    constexpr double kOverflow = 0x1.ffffffp127;
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kMax = std::numeric_limits<float>::max();
+    if (std::fabs(v) >= kOverflow) return v > 0 ? kInf : -kInf;
+    if (std::fabs(v) > double(kMax)) return v > 0 ? kMax : -kMax;
+    return static_cast<float>(v);
+}
+
+std::string ValueText(float v) { return FormatShortest(v); }
+
+// ---------------------------------------------------------------------------------------------
+// dBase reader
+
+namespace {
+
+// Where the reader takes its bytes from.
+class Source {
+public:
+    virtual ~Source() = default;
+    /// Reads up to n bytes; returns how many were read.
+    virtual size_t Read(void* to, size_t n) = 0;
+    /// Bytes left from the current position, when the source can tell.
+    virtual std::optional<uint64_t> Remaining() = 0;
+};
+
+class BytesSource : public Source {
+public:
+    explicit BytesSource(std::string_view bytes) : m_bytes(bytes) {}
+    size_t Read(void* to, size_t n) override {
+        n = std::min(n, m_bytes.size() - m_pos);
+        std::copy_n(m_bytes.data() + m_pos, n, static_cast<char*>(to));
+        m_pos += n;
+        return n;
+    }
+    std::optional<uint64_t> Remaining() override { return m_bytes.size() - m_pos; }
+
+private:
+    std::string_view m_bytes;
+    size_t m_pos = 0;
+};
+
+class StreamSource : public Source {
+public:
+    explicit StreamSource(std::istream& in) : m_in(in) {}
+    size_t Read(void* to, size_t n) override {
+        m_in.read(static_cast<char*>(to), std::streamsize(n));
+        return size_t(m_in.gcount());
+    }
+    std::optional<uint64_t> Remaining() override {
+        std::streampos here = m_in.tellg();
+        if (here == std::streampos(-1)) {
+            m_in.clear();
+            return std::nullopt;
+        }
+        m_in.seekg(0, std::ios::end);
+        std::streampos end = m_in.tellg();
+        m_in.clear();
+        m_in.seekg(here);
+        if (end == std::streampos(-1) || end < here) return std::nullopt;
+        return uint64_t(end - here);
+    }
+
+private:
+    std::istream& m_in;
+};
+
+constexpr size_t kHeaderSize = 32;
+constexpr size_t kDescriptorSize = 32;
+constexpr unsigned char kTerminator = 0x0D;
+constexpr char kDeleted = '*';
+// Records are read in blocks of about this many bytes.
+constexpr size_t kBlockBytes = 1 << 20;
+
+unsigned ReadUInt16(const unsigned char* p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
+
+// Reads the table from src into out; a failed allocation escapes as std::bad_alloc.
+void ReadDbfInto(Source& src, std::string_view fileName, DbfLoad& out) {
+    auto refuse = [&](const std::string& problem) { out.Refuse(fileName, problem); };
+
+    unsigned char header[kHeaderSize];
+    size_t got = src.Read(header, kHeaderSize);
+    if (got >= 1) out.versionWarning = header[0] != 3;
+    if (got < kHeaderSize) return refuse("the file ends inside its 32-byte header");
+    int32_t count = ReadInt32(header + 4);
+    int recordLength = int(ReadUInt16(header + 10));
+    if (count < 0) return refuse(Format("negative record count %d", count));
+    if (recordLength > kDbfMaxRecordLength)
+        return refuse(Format("record length %d exceeds %d bytes", recordLength, kDbfMaxRecordLength));
+
+    // Field descriptors up to the terminator byte; the header-length field is not consulted.
+    std::vector<FieldDesc> fields;
+    const char* unterminated = "the file ends before the 0x0D byte that closes the field descriptors";
+    for (;;) {
+        unsigned char d[kDescriptorSize];
+        if (src.Read(d, 1) < 1) return refuse(unterminated);
+        if (d[0] == kTerminator) break;
+        // Every field takes at least one byte of a record, so a longer list is no table (a
+        // zero-filled file, a device that never ends) and is not kept growing.
+        if (fields.size() == size_t(kDbfMaxFields))
+            return refuse(Format("more than %d field descriptors; a record of at most %d bytes holds no more",
+                                 kDbfMaxFields, kDbfMaxRecordLength));
+        if (src.Read(d + 1, kDescriptorSize - 1) < kDescriptorSize - 1) return refuse(unterminated);
+        FieldDesc f;
+        f.name.assign(reinterpret_cast<const char*>(d), std::find(d, d + 11, 0) - d);
+        f.type = char(d[11]);
+        f.length = d[16];
+        f.decimals = int(static_cast<signed char>(d[17]));
+        fields.push_back(std::move(f));
+    }
+
+    int columns = int(fields.size());
+    if (columns < 3)
+        return refuse(Format("%d column%s; a table needs at least 3 (longitude, latitude, hub height)", columns,
+                             columns == 1 ? "" : "s"));
+    int needed = 1;
+    for (const FieldDesc& f : fields) {
+        // A field without bytes would let a short file announce any number of values.
+        if (f.length == 0) return refuse(Format("field \"%s\" has length 0", f.name.c_str()));
+        needed += f.length;
+    }
+    if (recordLength < needed)
+        return refuse(Format("record length %d is shorter than the %d bytes its fields take", recordLength, needed));
+
+    // Every announced record must be in the file before room is made for them.
+    std::optional<uint64_t> remaining = src.Remaining();
+    if (remaining && *remaining / uint64_t(recordLength) < uint64_t(count))
+        return refuse(Format("the file ends after %lld of %d records",
+                             static_cast<long long>(*remaining / uint64_t(recordLength)), count));
+
+    std::vector<float> values;
+    if (remaining) values.reserve(size_t(count) * size_t(columns));
+    std::vector<int> lengths;
+    for (const FieldDesc& f : fields) lengths.push_back(f.length);
+
+    size_t perBlock = std::max<size_t>(1, kBlockBytes / size_t(recordLength));
+    std::vector<char> block(perBlock * size_t(recordLength));
+    int done = 0;
+    while (done < count) {
+        size_t want = std::min(perBlock, size_t(count - done));
+        size_t full = src.Read(block.data(), want * size_t(recordLength)) / size_t(recordLength);
+        for (size_t r = 0; r < full; r++) {
+            const char* rec = block.data() + r * size_t(recordLength);
+            if (rec[0] == kDeleted) continue;
+            size_t at = values.size();
+            values.resize(at + size_t(columns));
+            float* v = values.data() + at;
+            const char* field = rec + 1;
+            for (int len : lengths) {
+                *v++ = ParseFieldValue(std::string_view(field, size_t(len)));
+                field += len;
+            }
+        }
+        done += int(full);
+        if (full < want) return refuse(Format("the file ends after %d of %d records", done, count));
+    }
+
+    std::vector<std::string> names;
+    for (FieldDesc& f : fields) names.push_back(std::move(f.name));
+    out.status = DbfStatus::Read;
+    out.table = PointTable(std::move(names), std::move(values));
+}
+
+DbfLoad ReadDbf(Source& src, std::string_view fileName) {
+    DbfLoad out;
+    try {
+        ReadDbfInto(src, fileName, out);
+    } catch (const std::bad_alloc&) {
+        // The reader's buffers are freed by now, so the message finds room.
+        out.Refuse(fileName, kTableOutOfMemory);
+    }
+    return out;
+}
+
+// What a file that is not a regular one is, for the message that refuses it; null when unknown.
+const char* KindOf(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::directory: return "a folder";
+        case fs::file_type::character: return "a character device";
+        case fs::file_type::block: return "a block device";
+        case fs::file_type::fifo: return "a FIFO";
+        case fs::file_type::socket: return "a socket";
+        default: return nullptr;
+    }
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+}  // namespace
+
+DbfLoad ReadDbfBytes(std::string_view bytes, std::string_view fileName) {
+    BytesSource src(bytes);
+    return ReadDbf(src, fileName);
+}
+
+DbfLoad ReadDbfStream(std::istream& in, std::string_view fileName) {
+    StreamSource src(in);
+    return ReadDbf(src, fileName);
+}
+
+std::string TablePathFor(const std::string& chosen, std::string_view ext) {
+    std::string path = chosen.substr(0, chosen.size() - std::min<size_t>(3, chosen.size()));
+    path += ext;
+    std::error_code ec;
+    if (fs::exists(path, ec)) return path;
+    fs::path p(path);
+    std::string name = p.filename().string();
+    fs::path folder = p.parent_path();
+    std::string match;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (SameIgnoringCase(entry, name) && (match.empty() || entry < match)) match = entry;
+    }
+    if (match.empty()) return path;
+    return folder.empty() ? match : (folder / match).string();
+}
+
+std::string DbfPathFor(const std::string& chosen) { return TablePathFor(chosen, "dbf"); }
+
+bool OpenTableFile(const std::string& path, std::ifstream& in, TableLoad& failure) {
+    // Checked before the open, which would wait for a writer on a FIFO. A path that is missing
+    // or cannot be looked at is left to the open to fail.
+    std::error_code ec;
+    fs::file_type type = fs::status(path, ec).type();
+    if (type != fs::file_type::regular && type != fs::file_type::not_found && type != fs::file_type::none) {
+        const char* kind = KindOf(type);
+        failure.Refuse(fs::path(path).filename().string(),
+                       kind ? Format("%s, not a regular file", kind) : "not a regular file");
+        return false;
+    }
+    in.open(path, std::ios::binary);
+    if (in.is_open()) return true;
+    failure.status = LoadStatus::OpenFailed;
+    failure.message = kDbfOpenFailed;
+    failure.table = PointTable();
+    return false;
+}
+
+DbfLoad LoadDbfFile(const std::string& path) {
+    DbfLoad out;
+    try {
+        std::string actual = DbfPathFor(path);
+        std::ifstream in;
+        if (!OpenTableFile(actual, in, out)) return out;
+        return ReadDbfStream(in, fs::path(actual).filename().string());
+    } catch (const std::bad_alloc&) {
+        out.Refuse(fs::path(path).filename().string(), kTableOutOfMemory);
+    }
+    return out;
+}
+
+}  // namespace bp

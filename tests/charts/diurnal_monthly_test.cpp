@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "charts/chartpage.h"
+#include "charts/diurnal.h"
+#include "framework/core/draw.h"
+#include "framework/gui/imagedraw.h"
+#include "tests/charts/bartest.h"
+
+using namespace bp;
+
+namespace {
+
+// With BarTextSize at width 1200: P = (84, 84, 1158, 795).
+constexpr int kBottom = 795;
+
+struct SpeedChartTest : testing::Test {
+    std::vector<float> values = std::vector<float>(28, 5.3f);
+    ChartInput in;
+    RecordingDraw d{test::BarTextSize};
+
+    SpeedChartTest() {
+        values[3] = 6.5f;
+        in.latitude = 55.812;
+        in.longitude = -3.204;
+        in.hubHeight = 80;
+        in.colEnergy = Color(10, 20, 200);
+    }
+    void Fill(int first, int count, float v) {
+        for (int k = 0; k < count; k++) values[size_t(first + k)] = v;
+    }
+    void Draw(bool monthly, int width = 1200) {
+        in.values = values;
+        in.width = width;
+        d.ops.clear();
+        ASSERT_EQ(monthly ? DrawMonthly(d, in) : DrawDiurnal(d, in), "");
+    }
+    // The x labels, y labels and value labels with their placing points, told apart by position.
+    struct Label {
+        std::string text;
+        Point at;
+    };
+    std::vector<Label> Labels(bool (*pick)(const DrawOp&)) const {
+        std::vector<Label> out;
+        for (const DrawOp& op : d.Of(DrawOp::TEXT))
+            if (pick(op)) out.push_back({op.text, op.points[0]});
+        return out;
+    }
+    static bool XLabel(const DrawOp& op) { return op.points[0].y == kBottom + 21 && op.angle == 0; }
+    static bool YLabel(const DrawOp& op) { return op.angle == 900 && op.points[0].x == 84 - 42; }
+    std::vector<std::string> YTexts() const {
+        std::vector<std::string> out;
+        for (const Label& l : Labels(YLabel)) out.push_back(l.text);
+        return out;
+    }
+    std::vector<int> YPositions() const {
+        std::vector<int> out;
+        for (const Label& l : Labels(YLabel)) out.push_back(l.at.y - 5 * int(l.text.size()));
+        return out;
+    }
+    std::vector<test::BarRun> Bars() const { return test::BarRuns(d); }
+};
+
+TEST_F(SpeedChartTest, DrawsInTheOrderOfTheChart) {
+    Draw(false);
+    std::vector<DrawOp::Kind> expected = {DrawOp::RECT, DrawOp::TEXT, DrawOp::TEXT, DrawOp::TEXT};
+    expected.insert(expected.end(), 4, DrawOp::LINE);
+    expected.insert(expected.end(), 2, DrawOp::TEXT);
+    for (int k = 0; k < 24 + 2; k++) expected.insert(expected.end(), {DrawOp::LINE, DrawOp::TEXT});  // x, then y ticks
+    for (int k = 0; k < 24; k++) {
+        expected.push_back(DrawOp::TEXT);
+        expected.insert(expected.end(), 22, DrawOp::RECT);  // the bar's columns
+    }
+    expected.push_back(DrawOp::TEXT);
+    std::vector<DrawOp::Kind> kinds;
+    for (const DrawOp& op : d.ops) kinds.push_back(op.kind);
+    EXPECT_EQ(kinds, expected);
+    // The footer notice ends at P.right, in the notice font (18 / 2 + 1 = 10, texts 13 high).
+    const DrawOp& notice = d.ops.back();
+    EXPECT_EQ(notice.text, kFooterNotice);
+    EXPECT_EQ(notice.points[0], Point(1158 - 10 * int(std::string(kFooterNotice).size()), 900 - 26));
+    EXPECT_EQ(notice.font, Font("Arial", 10));
+}
+
+TEST_F(SpeedChartTest, TitlesOfTheTwins) {
+    struct Case {
+        bool monthly;
+        const char* title1;
+        const char* xTitle;
+    } cases[] = {{false, "Diurnally-Averaged Wind Speed (m/s) At 80 m AGL", "Hour of Day (GMT)"},
+                 {true, "Monthly-Averaged Wind Speed (m/s) At 80 m AGL", "Month"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title1);
+        Draw(c.monthly);
+        std::vector<DrawOp> texts = d.Of(DrawOp::TEXT);
+        EXPECT_EQ(texts[0].text, c.title1);
+        EXPECT_EQ(texts[1].text, "Wind Speed (m/s)");
+        EXPECT_EQ(texts[1].angle, 900);
+        EXPECT_EQ(texts[2].text, c.xTitle);
+        EXPECT_EQ(texts[3].text, "Latitude = 55.812 Longitude = -3.204");
+        EXPECT_EQ(texts[4].text, "Mean Wind Speed = 6.50 m/s");
+    }
+}
+
+TEST_F(SpeedChartTest, PositionsAndBarsAt1200) {
+    Draw(false);
+    std::vector<Label> x = Labels(XLabel);
+    ASSERT_EQ(x.size(), 24u);
+    const int firstCentres[] = {106, 151, 196, 241, 285, 330};
+    for (int k = 0; k < 24; k++) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(x[size_t(k)].text, std::to_string(k + 1));
+        int centre = x[size_t(k)].at.x + 5 * int(x[size_t(k)].text.size());
+        if (k < 6) {
+            EXPECT_EQ(centre, firstCentres[k]);
+        }
+    }
+    EXPECT_EQ(x[22].at.x + 10, 1091);
+    EXPECT_EQ(x[23].at.x + 10, 1136);
+    std::vector<test::BarRun> bars = Bars();
+    ASSERT_EQ(bars.size(), 24u);
+    EXPECT_EQ(bars[0], (test::BarRun{106 - 11, 22, 511, kBottom}));
+    EXPECT_EQ(bars[23], (test::BarRun{1136 - 11, 22, 511, kBottom}));
+
+    values.resize(16);
+    Draw(true);
+    x = Labels(XLabel);
+    const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    const int centres[] = {129, 219, 308, 398, 487, 577, 666, 756, 845, 935, 1024, 1114};
+    ASSERT_EQ(x.size(), 12u);
+    bars = Bars();
+    ASSERT_EQ(bars.size(), 12u);
+    for (int k = 0; k < 12; k++) {
+        SCOPED_TRACE(months[k]);
+        EXPECT_EQ(x[size_t(k)].text, months[k]);
+        EXPECT_EQ(x[size_t(k)].at.x, centres[k] - 15);
+        EXPECT_EQ(bars[size_t(k)], (test::BarRun{centres[k] - 22, 44, 511, kBottom}));
+    }
+}
+
+TEST_F(SpeedChartTest, YScaleFollowsTheValues) {
+    struct Case {
+        const char* what;
+        std::vector<float> bars;  // the first bar columns; the rest repeat the last
+        int lo, hi;
+        std::vector<int> labelY;  // label positions, lowest first (empty: not checked)
+        std::vector<std::pair<float, int>> tops;  // a value and its bar top
+    } cases[] = {
+        {"all 5.3: two bands of 355.5", {5.3f}, 5, 6, {617, 262}, {{5.3f, 511}}},
+        {"0.2 to 0.9", {0.2f, 0.9f}, 0, 1, {617, 262}, {{0.9f, 297}}},
+        {"-2.7 to 7.9", {-2.7f, 3.2f, 7.9f}, -2, 8, {}, {{3.2f, 427}, {7.9f, 123}}},
+        {"-0.5 truncates to 0", {-0.5f, 2.5f}, 0, 3, {}, {}},
+        {"all 150: lo stays 100", {150.0f}, 100, 151, {}, {}},
+        {"nothing above 0", {0.0f, -1.0f}, -1, 1, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int k = 0; k < 24; k++) values[size_t(4 + k)] = c.bars[std::min(size_t(k), c.bars.size() - 1)];
+        Draw(false);
+        std::vector<std::string> expected;
+        for (int k = c.lo; k <= c.hi; k++) expected.push_back(std::to_string(k));
+        EXPECT_EQ(YTexts(), expected);
+        if (!c.labelY.empty()) {
+            EXPECT_EQ(YPositions(), c.labelY);
+        }
+        std::vector<test::BarRun> bars = Bars();
+        size_t positive = 0;
+        for (int k = 0; k < 24; k++) positive += values[size_t(4 + k)] > 0;
+        ASSERT_EQ(bars.size(), positive);
+        for (auto [v, top] : c.tops) {
+            size_t b = 0;
+            for (int k = 0; k < 24 && values[size_t(4 + k)] != v; k++) b += values[size_t(4 + k)] > 0;
+            ASSERT_LT(b, bars.size());
+            EXPECT_EQ(bars[b].top, top) << v;
+        }
+        SpeedScale s = SpeedAxis(std::span<const float>(values).subspan(4, 24), 711);
+        EXPECT_EQ(s.lo, c.lo);
+        EXPECT_EQ(s.hi, c.hi);
+        EXPECT_DOUBLE_EQ(s.s, 711.0 / (c.hi + 1 - c.lo));
+    }
+}
+
+TEST_F(SpeedChartTest, ValueLabelsInTheirFonts) {
+    struct Case {
+        bool monthly;
+        int width;
+        Font font;
+    } cases[] = {
+        {false, 1200, Font("Arial", 12)},  // trunc(18 * 0.7)
+        {true, 1200, Font("Arial", 18)},
+        {false, 6000, Font("Arial", 62)},  // 90 * 0.7 is 62.99999..., not 63
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        Draw(c.monthly, c.width);
+        int labels = 0;
+        for (const DrawOp& op : d.Of(DrawOp::TEXT))
+            if (op.text == "5.30") {
+                EXPECT_EQ(op.font, c.font);
+                labels++;
+            }
+        EXPECT_EQ(labels, c.monthly ? 12 : 24);
+    }
+    // The label stands centred on its bar with its box ending at the bar's top.
+    Draw(false, 1200);
+    const DrawOp* label = test::FindText(d, "5.30");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->points[0], Point(106 - 20, 511 - 15));
+}
+
+TEST_F(SpeedChartTest, ShadowsBesideEveryBar) {
+    in.shadow = true;
+    Draw(true);
+    int shadows = 0;
+    for (const DrawOp& op : test::BarColumns(d))
+        if (op.color == LtGray) {
+            // From one row above P's bottom edge up to one below y2 = 511 + 44 / 2.
+            EXPECT_EQ(op.rect.top, 511 + 22 + 1);
+            EXPECT_EQ(op.rect.bottom, kBottom);
+            shadows++;
+        }
+    EXPECT_EQ(shadows, 12 * (44 / 8));
+}
+
+TEST_F(SpeedChartTest, RefusesRecordsItCannotDraw) {
+    struct Case {
+        bool monthly;
+        size_t columns;
+        int badColumn;
+        float badValue;
+        const char* reason;
+    } cases[] = {
+        {false, 27, -1, 0,
+         "The diurnal chart needs 28 columns per record (0 to 27); this record has 27: column 27 is missing"},
+        {false, 16, -1, 0,
+         "The diurnal chart needs 28 columns per record (0 to 27); this record has 16: columns 16 to 27 are missing"},
+        {true, 16, -1, 0, ""},
+        {true, 3, -1, 0,
+         "The monthly chart needs 16 columns per record (0 to 15); this record has 3: columns 3 to 15 are missing"},
+        {false, 28, 27, std::numeric_limits<float>::infinity(),
+         "The diurnal chart cannot draw column 27: inf is not a wind speed from -1000 to 1000 m/s"},
+        {true, 16, 4, std::nanf(""),
+         "The monthly chart cannot draw column 4: nan is not a wind speed from -1000 to 1000 m/s"},
+        {true, 16, 9, -9999.0f,
+         "The monthly chart cannot draw column 9: -9999 is not a wind speed from -1000 to 1000 m/s"},
+        {true, 16, 9, 1000.0f, ""},
+        {true, 17, 16, 1e30f, ""},   // column 16 is not a monthly column
+        {false, 28, 3, std::nanf(""), ""},  // the mean speed is only printed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::vector<float> v(c.columns, 4.0f);
+        if (c.badColumn >= 0) v[size_t(c.badColumn)] = c.badValue;
+        in.values = v;
+        EXPECT_EQ(c.monthly ? MonthlyInputError(in) : DiurnalInputError(in), c.reason);
+        RecordingDraw rd;
+        EXPECT_EQ(c.monthly ? DrawMonthly(rd, in) : DrawDiurnal(rd, in), c.reason);
+        EXPECT_EQ(rd.ops.empty(), *c.reason != 0);
+        ChartResult r = c.monthly ? RenderMonthly(in) : RenderDiurnal(in);
+        EXPECT_EQ(r.error, c.reason);
+        EXPECT_EQ(r.image.IsEmpty(), *c.reason != 0);
+    }
+    in.values = values;
+    in.width = 10001;
+    EXPECT_EQ(RenderDiurnal(in).error, "Image width 10001 is outside 1000 to 10000 pixels");
+}
+
+TEST_F(SpeedChartTest, RendersWithInstalledFonts) {
+    values[4] = 3.0f;
+    in.values = values;
+    in.shadow = true;
+    ChartResult r = RenderDiurnal(in);
+    ASSERT_TRUE(r.Ok()) << r.error;
+    ASSERT_EQ(r.image.GetSize(), Size(1200, 900));
+    for (size_t k = 0; k < r.image.GetLength(); k++) ASSERT_EQ(r.image.Begin()[k].a, 255) << k;
+    // The plot rectangle from the real height of the x-axis title.
+    int th = GetTextSize("Hour of Day (GMT)", Font("Arial", 18)).cy;
+    Rect P(4 * th, 4 * th, 1200 - 2 * th, 900 - 5 * th);
+    int Wp = P.Width();
+    int x1 = P.left + Wp / 24 - Wp / 48, hw = Wp / 96;
+    int y = P.bottom - 3;
+    auto at = [&](int x, int yy) { return ToColor(r.image[yy][x]); };
+    EXPECT_EQ(at(x1 - hw, y), Color(10, 20, 200));          // the bar's left edge: the base colour
+    EXPECT_EQ(at(x1, y), Color(240, 240, 240));             // its middle: grey 240
+    EXPECT_EQ(at(x1 + hw, y), LtGray);                      // the shadow beside it
+    EXPECT_EQ(at(x1 + hw + hw / 4 + 1, y), White);          // and nothing beyond the shadow
+    EXPECT_EQ(at(P.left, (P.top + P.bottom) / 2), Black);   // the frame's left edge
+    EXPECT_EQ(at(x1, P.top + (P.bottom - P.top) / 2), White);  // above the low first bar (3 of 3 .. 6)
+}
+
+}  // namespace

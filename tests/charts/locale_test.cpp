@@ -1,0 +1,55 @@
+// Under a German numeric locale, which Qt installs at start-up for a German user, no decimal comma
+// may reach a chart's file name or a chart's text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "charts/chartname.h"
+#include "charts/diurnal.h"
+#include "charts/distribution.h"
+#include "charts/rose.h"
+#include "framework/core/draw.h"
+#include "tests/common/german_numbers.h"
+
+using namespace bp;
+
+TEST(GermanLocale, ChartNamesKeepTheDecimalPoint) {
+    BP_WITH_GERMAN_NUMBERS();
+    EXPECT_EQ(ChartFilePath("/out", "ROSE_80m", ChartFormat::PNG, 45.0184, -75.5),
+              "/out/ROSE_80m_45.018_-75.500.png");
+}
+
+TEST(GermanLocale, ChartTextsKeepTheDecimalPoint) {
+    BP_WITH_GERMAN_NUMBERS();
+    std::vector<float> rose = {-75.5f, 45.018f, 80.0f, 6.25f};
+    rose.resize(36 + 32, 6.25f);
+    std::vector<float> bars = {-75.5f, 45.018f, 80.0f, 6.25f};
+    bars.resize(4 + 24, 5.3f);
+    std::vector<float> dist = {-75.5f, 45.018f, 80.0f, 6.25f, 7.1f, 2.05f};
+    dist.resize(60, 4.5f);
+    struct Case {
+        const char* name;
+        std::string (*draw)(Draw&, const ChartInput&);
+        const std::vector<float>& values;
+    } cases[] = {{"rose", DrawRose, rose},
+                 {"diurnal", DrawDiurnal, bars},
+                 {"monthly", DrawMonthly, bars},
+                 {"distribution", DrawDistribution, dist}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingDraw d;
+        ChartInput in;
+        in.values = c.values;
+        in.latitude = 45.018;
+        in.longitude = -75.5;
+        in.hubHeight = 80.5;
+        ASSERT_EQ(c.draw(d, in), "");
+        int texts = 0;
+        for (const DrawOp& op : d.Of(DrawOp::TEXT)) {
+            texts++;
+            EXPECT_EQ(op.text.find(','), std::string::npos) << op.text;
+        }
+        EXPECT_GT(texts, 3);
+    }
+}

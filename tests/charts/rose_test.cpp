@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "charts/chartpage.h"
+#include "charts/rose.h"
+#include "charts/rosecsv.h"
+#include "framework/core/draw.h"
+#include "framework/gui/imagedraw.h"
+
+using namespace bp;
+
+namespace {
+
+// Text sizes independent of installed fonts: 10 pixels per character ("W" 15, so that a name placed
+// with another name's size shows), one pixel more than the font height.
+Size FixedSize(const std::string& text, const Font& font) {
+    int cx = 0;
+    for (char ch : text) cx += ch == 'W' ? 15 : 10;
+    return Size(cx, font.GetHeight() + 1);
+}
+
+struct Rose : testing::Test {
+    std::vector<float> values = std::vector<float>(52, 0.0f);
+    ChartInput in;
+    RecordingDraw d{FixedSize};
+
+    Rose() {
+        values[3] = 7.25f;
+        in.latitude = 40.1234;
+        in.longitude = -75.5;
+        in.hubHeight = 80.4;
+        in.colEnergy = Color(10, 20, 200);
+    }
+    void Draw(int width = 1200) {
+        in.values = values;
+        in.width = width;
+        d.ops.clear();
+        ASSERT_EQ(DrawRose(d, in), "");
+    }
+    std::vector<DrawOp> Texts() const { return d.Of(DrawOp::TEXT); }
+    const DrawOp* Text(const std::string& s) const {
+        for (const DrawOp& op : d.ops)
+            if (op.kind == DrawOp::TEXT && op.text == s) return &op;
+        return nullptr;
+    }
+    std::vector<int> RingRadii() const {
+        std::vector<int> radii;
+        for (const DrawOp& op : d.Of(DrawOp::ELLIPSE)) radii.push_back(op.rect.Width() / 2);
+        return radii;
+    }
+};
+
+TEST_F(Rose, DrawsInTheOrderOfThePage) {
+    values[4] = 0.2f;  // M = 25: five rings
+    Draw();
+    std::vector<DrawOp::Kind> expected = {DrawOp::RECT, DrawOp::TEXT, DrawOp::TEXT, DrawOp::TEXT, DrawOp::TEXT,
+                                          DrawOp::TEXT};
+    expected.insert(expected.end(), 32, DrawOp::POLYGON);
+    for (int k = 0; k < 5; k++) expected.insert(expected.end(), {DrawOp::TEXT, DrawOp::ELLIPSE});
+    for (int k = 0; k < 8; k++) expected.insert(expected.end(), {DrawOp::LINE, DrawOp::TEXT, DrawOp::TEXT});
+    expected.push_back(DrawOp::TEXT);
+    std::vector<DrawOp::Kind> kinds;
+    for (const DrawOp& op : d.ops) kinds.push_back(op.kind);
+    EXPECT_EQ(kinds, expected);
+    EXPECT_EQ(d.ops.back().text, kFooterNotice);
+}
+
+TEST_F(Rose, TitlesAndLegend) {
+    Draw();
+    // Font 1200 / 50 = 24, so every text is 25 high; widths count 10 per character, 15 per "W".
+    struct Case {
+        std::string text;
+        Point at;
+        Color ink;
+    } cases[] = {
+        {"Annual Wind Frequency and Energy Production at 80 m AGL", {600 - 555 / 2, 25}, Black},
+        {"Latitude = 40.123 Longitude = -75.500", {600 - 370 / 2, 50}, Black},
+        {"Mean Wind Speed = 7.25 m/s", {600 - 265 / 2, 75}, Black},
+        {"Percent Energy Production", {25, 1200 - 75 / 2}, Color(10, 20, 200)},
+        {"Percent Wind Frequency", {25, 1200 - 125 / 2}, Color(128, 128, 128)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const DrawOp* op = Text(c.text);
+        ASSERT_NE(op, nullptr);
+        EXPECT_EQ(op->points[0], c.at);
+        EXPECT_EQ(op->color, c.ink);
+        EXPECT_EQ(op->font, Font("Arial", 24));
+    }
+}
+
+TEST_F(Rose, RingMaximumFromStoredFloats) {
+    struct Case {
+        float largest;
+        int M;
+    } cases[] = {
+        {0.0f, 5},   {0.1f, 15},  {0.123f, 15}, {0.2f, 25},  // 20 % gives 25, not 20
+        {0.25f, 30}, {0.3f, 35},                             // 0.3f is 30.0000011... %
+        {0.7f, 70},                                          // 0.7f is 69.9999988... %
+    };
+    for (const Case& c : cases) {
+        for (int col : {4 + 9, 36 + 15}) {  // a frequency column, then an energy column
+            SCOPED_TRACE(testing::Message() << c.largest << " in column " << col);
+            std::vector<float> v(52, 0.05f);
+            v[size_t(col)] = c.largest;
+            if (c.largest < 0.05f) v.assign(52, 0.0f);
+            EXPECT_EQ(RoseRingMax(v, 16), c.M);
+        }
+    }
+    std::vector<float> negative(52, -0.5f);
+    EXPECT_EQ(RoseRingMax(negative, 16), 5);  // negative fractions do not lower M
+}
+
+TEST_F(Rose, GeometryAt1200) {
+    values[4] = 0.2f;  // M = 25
+    Draw();
+    // D = 900; centre (600, 600 + 25); the rose square runs from x = 150 to 1050.
+    EXPECT_EQ(RingRadii(), (std::vector<int>{90, 180, 270, 360, 450}));
+    const DrawOp outer = d.Of(DrawOp::ELLIPSE).back();
+    EXPECT_EQ(outer.rect, Rect(150, 175, 1050, 1075));
+    EXPECT_TRUE(outer.color.IsNull());
+    EXPECT_EQ(outer.outline, Black);
+    EXPECT_EQ(outer.width, 1);
+    // Ring labels hang below the ring at 126 degrees, centred on it horizontally.
+    const DrawOp* five = Text("5 %");
+    ASSERT_NE(five, nullptr);
+    EXPECT_EQ(five->points[0], Point(600 + 58, 625 + 64));
+    const DrawOp* twentyFive = Text("25 %");
+    ASSERT_NE(twentyFive, nullptr);
+    EXPECT_EQ(twentyFive->points[0], Point(600 + 344, 625 + 276));
+    // The footer notice ends at the square's right edge.
+    const DrawOp& notice = d.ops.back();
+    EXPECT_EQ(notice.points[0], Point(1050 - 10 * int(std::string(kFooterNotice).size()), 1200 - 2 * 14));
+
+    values[4] = 0.1f;  // M = 15
+    Draw();
+    EXPECT_EQ(RingRadii(), (std::vector<int>{150, 300, 450}));
+}
+
+TEST_F(Rose, SpokesAndCompassNames) {
+    Draw();
+    std::vector<DrawOp> lines = d.Of(DrawOp::LINE);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0].points, (std::vector<Point>{{600, 175}, {600, 1075}}));
+    EXPECT_EQ(lines[4].points, (std::vector<Point>{{1050, 625}, {150, 625}}));
+    EXPECT_EQ(lines[0].width, 0);
+    EXPECT_EQ(lines[0].color, Black);
+    struct Case {
+        const char* name;
+        Point at;
+    } cases[] = {
+        {"N", {595, 137}},    // centre one text height above the square's top
+        {"S", {595, 1087}},
+        {"E", {1055, 612}},   // centre one text width right of the square's right edge
+        {"W", {135, 612}},    // placed with the size of "E", not its own (127 with its own width)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DrawOp* op = Text(c.name);
+        ASSERT_NE(op, nullptr);
+        EXPECT_EQ(op->points[0], c.at);
+    }
+    std::vector<std::string> names;
+    for (const DrawOp& op : Texts())
+        if (op.text.size() <= 3 && op.text.find('%') == std::string::npos) names.push_back(op.text);
+    EXPECT_EQ(names, (std::vector<std::string>{"N", "S", "NNE", "SSW", "NE", "SW", "ENE", "WSW", "E", "W", "ESE",
+                                               "WNW", "SE", "NW", "SSE", "NNW"}));
+}
+
+TEST_F(Rose, HalfWedgesOfSectorZero) {
+    values[4] = 0.25f;   // north frequency 25 %
+    values[36] = 0.25f;  // north energy 25 %: M = 30, radius 450 * 25 / 30 = 375
+    Draw();
+    std::vector<DrawOp> wedges = d.Of(DrawOp::POLYGON);
+    ASSERT_EQ(wedges.size(), 32u);
+    const DrawOp& freq = wedges[0];
+    const DrawOp& energy = wedges[1];
+    // Frequency: -11.25 to 0 degrees; energy: 0 to 11.25 degrees; both start at the north spoke.
+    EXPECT_EQ(freq.points.front(), Point(526, 625 - 367));
+    EXPECT_EQ(freq.points[8], Point(600, 625 - 375));
+    EXPECT_EQ(energy.points.front(), Point(600, 625 - 375));
+    EXPECT_EQ(energy.points[8], Point(673, 625 - 367));
+    EXPECT_EQ(freq.points[9], Point(600, 625));
+    EXPECT_EQ(freq.color, Color(128, 128, 128));
+    EXPECT_EQ(freq.outline, Color(128, 128, 128));
+    EXPECT_EQ(energy.color, Color(10, 20, 200));
+    EXPECT_EQ(energy.outline, Color(10, 20, 200));
+    EXPECT_EQ(freq.width, 1);
+    // Every other sector is 0 and collapses onto the centre.
+    for (size_t k = 2; k < wedges.size(); k++)
+        EXPECT_EQ(wedges[k].points, std::vector<Point>(10, Point(600, 625))) << k;
+}
+
+TEST_F(Rose, AllZeroGivesOneRing) {
+    Draw();
+    EXPECT_EQ(RingRadii(), std::vector<int>{450});
+    ASSERT_NE(Text("5 %"), nullptr);
+}
+
+TEST_F(Rose, HalfSizesAt1002) {
+    Draw(1002);
+    // D = 751: the square and the outer ring have half-size 375, the spokes reach 375.5.
+    // Font 1002 / 50 = 20, title height 21: centre (501, 1002 - 501 + 21) = (501, 522).
+    EXPECT_EQ(d.Of(DrawOp::ELLIPSE).back().rect, Rect(126, 147, 876, 897));
+    std::vector<DrawOp> lines = d.Of(DrawOp::LINE);
+    EXPECT_EQ(lines[0].points, (std::vector<Point>{{501, 146}, {501, 897}}));  // trunc(146.5), trunc(897.5)
+    EXPECT_EQ(lines[4].points, (std::vector<Point>{{876, 522}, {125, 522}}));  // trunc(876.5), trunc(125.5)
+}
+
+TEST_F(Rose, OtherSectorCountsNameOnlyExactDirections) {
+    struct Case {
+        int S;
+        std::vector<std::string> names;
+    } cases[] = {
+        {8, {"N", "S", "NE", "SW", "E", "W", "SE", "NW"}},
+        {12, {"N", "S", "E", "W"}},
+        {4, {"N", "S", "E", "W"}},
+        {32, {"N", "S", "NNE", "SSW", "NE", "SW", "ENE", "WSW", "E", "W", "ESE", "WNW", "SE", "NW", "SSE", "NNW"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.S);
+        values.assign(size_t(36 + c.S), 0.01f);
+        in.sectors = c.S;
+        Draw();
+        EXPECT_EQ(d.Of(DrawOp::POLYGON).size(), size_t(2 * c.S));
+        EXPECT_EQ(d.Of(DrawOp::LINE).size(), size_t(c.S / 2));
+        std::vector<std::string> names;
+        for (const DrawOp& op : Texts())
+            if (op.text.size() <= 3 && op.text.find('%') == std::string::npos) names.push_back(op.text);
+        EXPECT_EQ(names, c.names);
+    }
+}
+
+TEST_F(Rose, RefusesRecordsItCannotDraw) {
+    struct Case {
+        size_t columns;
+        int S;
+        int badColumn;
+        float badValue;
+        const char* reason;
+    } cases[] = {
+        {51, 16, -1, 0, "The wind rose needs 52 columns per record (0 to 51); this record has 51: column 51 is missing"},
+        {40, 16, -1, 0,
+         "The wind rose needs 52 columns per record (0 to 51); this record has 40: columns 40 to 51 are missing"},
+        {44, 8, -1, 0, ""},
+        {43, 8, -1, 0, "The wind rose needs 44 columns per record (0 to 43); this record has 43: column 43 is missing"},
+        {52, 16, 7, std::numeric_limits<float>::infinity(),
+         "The wind rose cannot draw column 7: inf is not a sector fraction from -10 to 10"},
+        {52, 16, 40, std::nanf(""), "The wind rose cannot draw column 40: nan is not a sector fraction from -10 to 10"},
+        {52, 16, 40, -1e9f, "The wind rose cannot draw column 40: -1e+09 is not a sector fraction from -10 to 10"},
+        {52, 16, 20, 1e30f, ""},  // columns 20 to 35 are not read
+        {52, 16, 4, -10.0f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.columns << " columns, " << c.reason);
+        std::vector<float> v(c.columns, 0.01f);
+        if (c.badColumn >= 0) v[size_t(c.badColumn)] = c.badValue;
+        in.values = v;
+        in.sectors = c.S;
+        EXPECT_EQ(RoseInputError(in), c.reason);
+        RecordingDraw rd;
+        EXPECT_EQ(DrawRose(rd, in), c.reason);
+        EXPECT_EQ(rd.ops.empty(), *c.reason != 0);
+        ChartResult r = RenderRose(in);
+        EXPECT_EQ(r.error, c.reason);
+        EXPECT_EQ(r.image.IsEmpty(), *c.reason != 0);
+    }
+}
+
+// A sector count that no table can hold is refused before any column is counted: 36 + S near
+// INT_MAX overflowed and the rose then read far beyond the record. A record holds at most
+// kMaxRecordColumns columns (20000 bytes, one the deletion flag, at least one byte per column), so
+// the dBase rose draws at most 19999 - 36 sectors and the comma-separated one (19999 - 8) / 2.
+TEST(RoseSectors, BothRosesRefuseSectorCountsNoRecordCanHold) {
+    struct Case {
+        bool csv;
+        int S;
+        size_t columns;
+        const char* reason;
+    } cases[] = {
+        {false, INT_MAX - 35, 52,  // 36 + S is INT_MAX + 1
+         "The wind rose cannot draw 2147483612 sectors: they need 2147483648 columns per record, more than the "
+         "19999 a record can hold"},
+        {false, INT_MAX, 52,
+         "The wind rose cannot draw 2147483647 sectors: they need 2147483683 columns per record, more than the "
+         "19999 a record can hold"},
+        {false, 19964, 52,
+         "The wind rose cannot draw 19964 sectors: they need 20000 columns per record, more than the 19999 a "
+         "record can hold"},
+        {false, 19963, 19999, ""},
+        {false, 19963, 52,
+         "The wind rose needs 19999 columns per record (0 to 19998); this record has 52: columns 52 to 19998 are "
+         "missing"},
+        {true, INT_MAX, 24,
+         "The wind rose cannot draw 2147483647 sectors: they need 4294967302 columns per record, more than the "
+         "19999 a record can hold"},
+        {true, 9996, 24,
+         "The wind rose cannot draw 9996 sectors: they need 20000 columns per record, more than the 19999 a record "
+         "can hold"},
+        {true, 9995, 19998, ""},
+        {true, 9995, 24,
+         "The wind rose needs 19998 columns per record (0 to 19997); this record has 24: columns 24 to 19997 are "
+         "missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.csv ? "comma-separated, " : "dBase, ") << c.S << " sectors");
+        std::vector<float> v(c.columns, 0.01f);
+        ChartInput in;
+        in.values = v;
+        in.sectors = c.S;
+        in.width = 1000;
+        EXPECT_EQ(c.csv ? RoseCsvInputError(in) : RoseInputError(in), c.reason);
+        RecordingDraw d;
+        EXPECT_EQ(c.csv ? DrawRoseCsv(d, in) : DrawRose(d, in), c.reason);
+        if (*c.reason) {
+            EXPECT_TRUE(d.ops.empty());
+            EXPECT_EQ((c.csv ? RenderRoseCsv(in) : RenderRose(in)).error, c.reason);
+        } else {
+            EXPECT_EQ(d.Of(DrawOp::POLYGON).size(), size_t(2 * c.S));
+        }
+    }
+}
+
+TEST(RoseSectors, CompassNamesOfHugeCountsStayInRange) {
+    // 16 m is formed beyond the int range: spoke INT_MAX / 2 of INT_MAX - 1 lies exactly south.
+    EXPECT_STREQ(RoseCompassName(INT_MAX / 2, INT_MAX - 1), "S");
+    EXPECT_EQ(RoseCompassName(INT_MAX / 2 + 1, INT_MAX - 1), nullptr);
+    EXPECT_EQ(RoseCompassName(INT_MAX - 1, INT_MAX), nullptr);
+    EXPECT_STREQ(RoseCompassName(3, 16), "ENE");
+}
+
+TEST_F(Rose, RenderRefusesWidthsOutsideTheRange) {
+    in.values = values;
+    in.width = 999;
+    ChartResult r = RenderRose(in);
+    EXPECT_EQ(r.error, "Image width 999 is outside 1000 to 10000 pixels");
+}
+
+TEST_F(Rose, RendersWithInstalledFonts) {
+    for (int j = 0; j < 16; j++) {
+        values[size_t(4 + j)] = 1.0f / 16;
+        values[size_t(36 + j)] = j == 4 ? 0.2f : 0.8f / 15;
+    }
+    in.values = values;
+    in.width = 1200;
+    ChartResult r = RenderRose(in);
+    ASSERT_TRUE(r.Ok()) << r.error;
+    ASSERT_EQ(r.image.GetSize(), Size(1200, 1200));
+    for (size_t k = 0; k < r.image.GetLength(); k++) ASSERT_EQ(r.image.Begin()[k].a, 255) << k;
+    EXPECT_EQ(ToColor(r.image[0][0]), White);
+    // Rings are every 5 % up to M = 25, radius 90 per ring. The east energy half-wedge (20 %, 360 px)
+    // covers a point at 100 degrees, 300 px out; the frequency half-wedge beside it (6.25 %, 112 px)
+    // covers a point at 85 degrees, 100 px out.
+    Size ts = GetTextSize("Annual Wind Frequency and Energy Production at 80 m AGL", Font("Arial", 24));
+    Point c(600, 600 + ts.cy);
+    auto at = [&](double deg, double dist) {
+        double a = deg * M_PI / 180;
+        return ToColor(r.image[int(c.y - dist * std::cos(a))][int(c.x + dist * std::sin(a))]);
+    };
+    EXPECT_EQ(at(100, 300), Color(10, 20, 200));
+    EXPECT_EQ(at(85, 100), Color(128, 128, 128));
+    EXPECT_EQ(at(50, 420), White);  // between the last two rings, off the spokes
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+// A chart header reaching sideways into the tables: the layer check must refuse it.
+#include "tables/table.h"

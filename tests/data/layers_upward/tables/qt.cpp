@@ -1,0 +1,2 @@
+// A Qt header in a Qt-free layer: the layer check must refuse it.
+#include <QString>

@@ -1,0 +1,451 @@
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "framework/gui/chartfile.h"
+#include "framework/gui/qtconv.h"
+#include "tests/framework/gui/gifdecode.h"
+
+using namespace bp;
+using bp::test::DecodedGif;
+using bp::test::DecodeGif;
+
+namespace {
+
+// An opaque image with a handful of colours: white, a black frame, blue and grey blocks.
+Image FewColours(int cx = 64, int cy = 48) {
+    ImageBuffer b(cx, cy);
+    for (int y = 0; y < cy; y++)
+        for (int x = 0; x < cx; x++) {
+            Color c = White;
+            if (x == 0 || y == 0 || x == cx - 1 || y == cy - 1) c = Black;
+            else if (x < cx / 3) c = Color(10, 20, 200);
+            else if (y < cy / 2) c = Color(128, 128, 128);
+            b[y][x] = ToRGBA(c);
+        }
+    return Image(std::move(b));
+}
+
+// An opaque image with tens of thousands of colours (a smooth two-way gradient).
+Image ManyColours(int cx = 300, int cy = 200) {
+    ImageBuffer b(cx, cy);
+    for (int y = 0; y < cy; y++)
+        for (int x = 0; x < cx; x++) b[y][x] = ToRGBA(Color(x * 255 / cx, y * 255 / cy, (x + y) * 255 / (cx + cy)));
+    return Image(std::move(b));
+}
+
+// The colours of a chart with antialiased text: a page and filled areas (FewColours), 60 colours of
+// three pixels each in vertical strips (as thin lines are; the rows they cross repeat) and 260 colours
+// of one pixel each; 324 colours in all.
+Image FrequentAndRareColours() {
+    Image page = FewColours(240, 160);
+    ImageBuffer b(page);
+    for (int j = 0; j < 60; j++)
+        for (int y = 0; y < 3; y++) b[100 + j / 20 * 10 + y][10 + j % 20 * 10] = ToRGBA(Color(4 * j, 255 - 4 * j, 100));
+    for (int k = 0; k < 260; k++) {
+        uint32_t key = uint32_t(k + 1) * 64499u & 0xFFFFFF;
+        b[135 + k / 100 * 10][2 + k % 100 * 2] = ToRGBA(Color(int(key >> 16), int(key >> 8 & 255), int(key & 255)));
+    }
+    return Image(std::move(b));
+}
+
+std::string ReadAll(const std::string& path) {
+    QFile f(ToQString(path));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray a = f.readAll();
+    return std::string(a.constData(), size_t(a.size()));
+}
+
+std::string RunCommand(const std::string& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+// The value of a "Name:   value" line of pdfinfo's output.
+std::string Field(const std::string& info, const std::string& name) {
+    size_t at = info.find("\n" + name + ":");
+    if (at == std::string::npos) return {};
+    size_t start = info.find_first_not_of(' ', at + name.size() + 2);
+    return info.substr(start, info.find('\n', start) - start);
+}
+
+struct ChartFiles : testing::Test {
+    QTemporaryDir tmp;
+    std::string dir = FromQString(tmp.path());
+    std::string Path(const std::string& name) const { return dir + "/" + name; }
+    QStringList Entries() const { return QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+};
+
+TEST_F(ChartFiles, PngIs32BitAndLossless) {
+    for (const Image& img : {FewColours(), ManyColours()}) {
+        std::string path = Path("chart.png");
+        ASSERT_EQ(WriteChartFile(path, img, ChartFormat::PNG), "");
+        std::string bytes = ReadAll(path);
+        ASSERT_GT(bytes.size(), 26u);
+        EXPECT_EQ(bytes[24], 8);  // IHDR bit depth
+        EXPECT_EQ(bytes[25], 6);  // IHDR colour type: RGB with alpha, 32 bits per pixel
+        QImageReader reader(ToQString(path));
+        EXPECT_EQ(reader.format(), "png");
+        QImage back = reader.read();
+        ASSERT_FALSE(back.isNull()) << FromQString(reader.errorString());
+        EXPECT_TRUE(FromQImage(back) == img);
+    }
+}
+
+TEST_F(ChartFiles, JpegAtQuality50) {
+    Image img = ManyColours();
+    std::string path = Path("chart.jpg");
+    ASSERT_EQ(WriteChartFile(path, img, ChartFormat::JPG), "");
+    QImageReader reader(ToQString(path));
+    EXPECT_EQ(reader.format(), "jpeg");
+    QImage back = reader.read();
+    ASSERT_FALSE(back.isNull());
+    ASSERT_EQ(FromQSize(back.size()), img.GetSize());
+    // At quality 50 libjpeg uses its standard luminance table unscaled: the DC entry is 16.
+    std::string bytes = ReadAll(path);
+    size_t dqt = bytes.find("\xFF\xDB");
+    ASSERT_NE(dqt, std::string::npos);
+    EXPECT_EQ(bytes[dqt + 4], 0);  // table 0, 8-bit entries
+    EXPECT_EQ(bytes[dqt + 5], 16);
+    // The gradient survives closely.
+    Image decoded = FromQImage(back);
+    double err = 0;
+    for (size_t k = 0; k < img.GetLength(); k++) err += std::abs(img.Begin()[k].g - decoded.Begin()[k].g);
+    EXPECT_LT(err / double(img.GetLength()), 4.0);
+}
+
+uint32_t Key(const RGBA& p) { return uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b; }
+
+// Writes img as a GIF file and decodes the file with giflib.
+DecodedGif WriteAndDecodeGif(const std::string& path, const Image& img) {
+    std::string why = WriteChartFile(path, img, ChartFormat::GIF);
+    if (!why.empty()) {
+        DecodedGif failed;
+        failed.error = why;
+        return failed;
+    }
+    DecodedGif gif = DecodeGif(ReadAll(path));
+    if (gif.error.empty() && gif.pixels.size() != img.GetLength()) gif.error = "wrong pixel count";
+    return gif;
+}
+
+TEST_F(ChartFiles, GifExactPaletteForFewColours) {
+    Image img = FewColours();
+    DecodedGif gif = WriteAndDecodeGif(Path("chart.gif"), img);
+    ASSERT_EQ(gif.error, "");
+    EXPECT_EQ(gif.width, 64);
+    EXPECT_EQ(gif.height, 48);
+    EXPECT_EQ(gif.transparent, -1);
+    EXPECT_TRUE(std::equal(gif.pixels.begin(), gif.pixels.end(), img.Begin()));
+}
+
+TEST_F(ChartFiles, GifQuantisedForManyColours) {
+    Image img = ManyColours();
+    DecodedGif gif = WriteAndDecodeGif(Path("chart.gif"), img);
+    ASSERT_EQ(gif.error, "");
+    // 256 colours for a smooth gradient: close on average, never far off.
+    int worst = 0;
+    double sum = 0;
+    for (size_t k = 0; k < img.GetLength(); k++) {
+        const RGBA &a = img.Begin()[k], &b = gif.pixels[k];
+        int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        worst = std::max(worst, d);
+        sum += d;
+        ASSERT_EQ(b.a, 255);
+    }
+    EXPECT_LT(worst, 64);
+    EXPECT_LT(sum / double(img.GetLength()), 16.0);
+}
+
+TEST_F(ChartFiles, GifKeepsFrequentColoursExactAndMapsRareOnesToTheNearest) {
+    Image img = FrequentAndRareColours();
+    std::map<uint32_t, int> count;
+    for (size_t k = 0; k < img.GetLength(); k++) count[Key(img.Begin()[k])]++;
+    ASSERT_EQ(count.size(), 324u);
+    DecodedGif gif = WriteAndDecodeGif(Path("chart.gif"), img);
+    ASSERT_EQ(gif.error, "");
+    EXPECT_EQ(gif.transparent, -1);
+    auto distance = [](const RGBA& a, int r, int g, int b) {
+        return (a.r - r) * (a.r - r) + (a.g - g) * (a.g - g) + (a.b - b) * (a.b - b);
+    };
+    // Colours of more than one pixel stay; a one-pixel colour becomes its nearest table entry.
+    int changed = 0, frequentChanged = 0, notNearest = 0;
+    for (size_t k = 0; k < img.GetLength(); k++) {
+        const RGBA &want = img.Begin()[k], &got = gif.pixels[k];
+        ASSERT_EQ(got.a, 255);
+        if (got == want) continue;
+        changed++;
+        if (count[Key(want)] > 1 && frequentChanged++ == 0) ADD_FAILURE() << "pixel " << k << " of a frequent colour";
+        int nearest = INT_MAX;
+        for (const GifColorType& c : gif.colours) nearest = std::min(nearest, distance(want, c.Red, c.Green, c.Blue));
+        if (distance(want, got.r, got.g, got.b) != nearest && notNearest++ == 0)
+            ADD_FAILURE() << "pixel " << k << " is not the nearest table entry";
+    }
+    EXPECT_EQ(frequentChanged, 0);
+    EXPECT_EQ(notNearest, 0);
+    // 256 table entries: the 64 colours of several pixels and 192 of the one-pixel colours.
+    EXPECT_EQ(changed, 324 - 256);
+}
+
+TEST_F(ChartFiles, GifKeepsTransparentPixels) {
+    for (int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind == 0 ? "exact" : kind == 1 ? "frequent colours" : "quantised");
+        Image src = kind == 0 ? FewColours() : kind == 1 ? FrequentAndRareColours() : ManyColours();
+        ImageBuffer b(src);
+        b[5][7] = RGBA{};
+        b[b.GetHeight() - 1][b.GetWidth() - 1] = RGBA{1, 2, 3, 100};
+        Image img(std::move(b));
+        DecodedGif gif = WriteAndDecodeGif(Path("chart.gif"), img);
+        ASSERT_EQ(gif.error, "");
+        EXPECT_GE(gif.transparent, 0);
+        EXPECT_EQ(gif.pixels[size_t(5 * img.GetWidth() + 7)].a, 0);
+        EXPECT_EQ(gif.pixels.back().a, 0);
+        EXPECT_EQ(gif.pixels[0].a, 255);
+    }
+}
+
+TEST_F(ChartFiles, PdfPageIsTheImageAt600Dpi) {
+    if (RunCommand("command -v pdfinfo pdfimages").empty()) GTEST_SKIP() << "poppler-utils not installed";
+    struct Case {
+        int cx, cy;
+        const char* pageSize;
+    } cases[] = {{1200, 1200, "144 x 144 pts"}, {1200, 900, "144 x 108 pts"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pageSize);
+        std::string path = Path("chart.pdf");
+        ASSERT_EQ(WriteChartFile(path, ManyColours(c.cx, c.cy), ChartFormat::PDF), "");
+        std::string info = RunCommand("pdfinfo '" + path + "' 2>&1");
+        EXPECT_EQ(Field(info, "Pages"), "1") << info;
+        EXPECT_EQ(Field(info, "Page size"), c.pageSize) << info;
+        // One image of the chart's own size, Flate-compressed ("image"), not JPEG ("jpeg").
+        std::string list = RunCommand("pdfimages -list '" + path + "' 2>&1");
+        int images = 0;
+        char line[512];
+        for (FILE* f = fmemopen(list.data(), list.size(), "r"); f && fgets(line, sizeof line, f);) {
+            int page = 0, num = 0, width = 0, height = 0;
+            char type[32] = {}, color[32] = {}, enc[32] = {};
+            int comp = 0, bpc = 0;
+            if (std::sscanf(line, "%d %d %31s %d %d %31s %d %d %31s", &page, &num, type, &width, &height, color,
+                            &comp, &bpc, enc) != 9 || std::string(type) != "image")
+                continue;
+            images++;
+            EXPECT_EQ(width, c.cx);
+            EXPECT_EQ(height, c.cy);
+            EXPECT_STREQ(enc, "image") << list;
+        }
+        EXPECT_EQ(images, 1) << list;
+    }
+}
+
+TEST_F(ChartFiles, ReplacesWithoutTemporaryFilesLeft) {
+    std::string path = Path("chart.png");
+    ASSERT_EQ(WriteChartFile(path, ManyColours(), ChartFormat::PNG), "");
+    ASSERT_EQ(WriteChartFile(path, FewColours(), ChartFormat::PNG), "");
+    EXPECT_EQ(Entries(), QStringList{"chart.png"});
+    EXPECT_TRUE(FromQImage(QImage(ToQString(path))) == FewColours());
+    // A new file gets the usual permissions, not a temporary file's private ones.
+    struct stat st{};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST_F(ChartFiles, UnwritablePlacesGiveTheFileAndTheReason) {
+    QFile plain(ToQString(Path("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    struct Case {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {Path("missing/chart.png"), "No such file or directory"},
+        {Path("plain/chart.png"), "Not a directory"},
+        {"/proc/breezeplot_chart.png", ""},  // any reason will do
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string why = WriteChartFile(c.path, FewColours(), ChartFormat::PNG);
+        EXPECT_EQ(why.rfind(c.path + ": ", 0), 0u) << why;
+        EXPECT_GT(why.size(), c.path.size() + 2);
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        EXPECT_FALSE(QFile::exists(ToQString(c.path)));
+    }
+}
+
+// Runs body in a child process as the user nobody (group nogroup, no supplementary groups) when this
+// process is root, for whom permission bits stop nothing; otherwise runs it here. The child's
+// failures are printed as it runs; it tells them to the parent by its exit status. The test's folder
+// is handed to nobody first.
+void AsUnprivilegedUser(const std::string& dir, const std::function<void()>& body) {
+    if (geteuid() != 0) {
+        body();
+        return;
+    }
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr) << "no user nobody";
+    const group* nogroup = getgrnam("nogroup");
+    const gid_t gid = nogroup ? nogroup->gr_gid : nobody->pw_gid;
+    const uid_t uid = nobody->pw_uid;
+    ASSERT_EQ(chown(dir.c_str(), uid, gid), 0) << dir << ": " << strerror(errno);
+    std::fflush(stdout);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0) << strerror(errno);
+    if (pid == 0) {
+        // The order matters: groups and group id can only be changed while still root.
+        if (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 || setresuid(uid, uid, uid) != 0) {
+            std::printf("cannot become nobody: %s\n", strerror(errno));
+            std::fflush(stdout);
+            _exit(2);
+        }
+        if (geteuid() == 0 || access(dir.c_str(), W_OK) != 0) _exit(3);
+        body();
+        std::fflush(stdout);
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid) << strerror(errno);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    const int exitCode = WEXITSTATUS(status);
+    EXPECT_EQ(exitCode, 0) << "the part run as nobody failed (2: cannot become nobody; 3: still root "
+                                         "or the test folder is out of reach; 1: see its failures above)";
+}
+
+TEST_F(ChartFiles, ReadOnlyFolderAndFile) {
+    AsUnprivilegedUser(dir, [&] {
+        std::string ro = Path("ro");
+        ASSERT_TRUE(QDir().mkdir(ToQString(ro)));
+        chmod(ro.c_str(), 0555);
+        std::string why = WriteChartFile(ro + "/chart.png", FewColours(), ChartFormat::PNG);
+        EXPECT_EQ(why, ro + "/chart.png: Permission denied");
+        EXPECT_EQ(QDir(ToQString(ro)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        chmod(ro.c_str(), 0755);
+
+        std::string path = Path("chart.png");
+        ASSERT_EQ(WriteChartFile(path, FewColours(), ChartFormat::PNG), "");
+        chmod(path.c_str(), 0444);
+        why = WriteChartFile(path, ManyColours(), ChartFormat::PNG);
+        EXPECT_EQ(why, path + ": Permission denied");
+        EXPECT_TRUE(FromQImage(QImage(ToQString(path))) == FewColours());
+        EXPECT_EQ(Entries(), (QStringList{"chart.png", "ro"}));
+    });
+}
+
+TEST_F(ChartFiles, LongNamesLandWithoutTemporaryFilesLeft) {
+    // Names up to the system's limit of 255 bytes land, also over an earlier file; one byte more is
+    // refused by the system.
+    for (size_t length = 240; length <= 256; length++) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'w') + ".gif";
+        const std::string path = Path(name);
+        for (int round = 0; round < 2; round++) {
+            std::string why = WriteChartFile(path, round == 0 ? ManyColours() : FewColours(), ChartFormat::GIF);
+            if (length > 255) {
+                EXPECT_EQ(why, path + ": File name too long");
+                EXPECT_EQ(Entries(), QStringList());
+                break;
+            }
+            ASSERT_EQ(why, "");
+            EXPECT_EQ(Entries(), QStringList{ToQString(name)});
+        }
+        if (length <= 255) {
+            DecodedGif gif = DecodeGif(ReadAll(path));
+            ASSERT_EQ(gif.error, "");
+            EXPECT_TRUE(std::equal(gif.pixels.begin(), gif.pixels.end(), FewColours().Begin()));
+            ASSERT_TRUE(QFile::remove(ToQString(path)));
+        }
+    }
+}
+
+TEST_F(ChartFiles, FullDiskLeavesTheEarlierChartWhole) {
+    // A file-size limit makes writes fail with EFBIG as a full disk fails with ENOSPC, even for root.
+    std::string path = Path("chart");
+    const std::string old = "the earlier chart";
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct sigaction ignore{}, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    for (ChartFormat f : {ChartFormat::JPG, ChartFormat::PDF, ChartFormat::PNG, ChartFormat::GIF}) {
+        SCOPED_TRACE(ChartFormatExt(f));
+        {
+            QFile file(ToQString(path));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(old.data(), qint64(old.size()));
+        }
+        rlimit lim = saved;
+        lim.rlim_cur = 2000;
+        setrlimit(RLIMIT_FSIZE, &lim);
+        std::string why = WriteChartFile(path, ManyColours(), f);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_EQ(why.rfind(path + ": ", 0), 0u) << why;
+        EXPECT_NE(why.find(strerror(EFBIG)), std::string::npos) << why;
+        EXPECT_EQ(ReadAll(path), old);
+        EXPECT_EQ(Entries(), QStringList{"chart"});
+    }
+    sigaction(SIGXFSZ, &previous, nullptr);
+}
+
+// A device that takes `room` bytes and then fails every write.
+class ShortDevice : public QIODevice {
+public:
+    explicit ShortDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 len) override {
+        if (len > m_room) return -1;
+        m_room -= len;
+        return len;
+    }
+
+private:
+    qint64 m_room;
+};
+
+TEST(EncodeChart, DeviceFailuresAndEmptyImages) {
+    for (ChartFormat f : {ChartFormat::JPG, ChartFormat::PNG, ChartFormat::GIF}) {
+        SCOPED_TRACE(ChartFormatExt(f));
+        ShortDevice dev(100);
+        EXPECT_NE(EncodeChart(dev, ManyColours(), f), "");
+        QBuffer buf;
+        buf.open(QIODevice::WriteOnly);
+        EXPECT_EQ(EncodeChart(buf, Image(), f), "the chart image is empty");
+    }
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    EXPECT_EQ(EncodeChart(buf, FewColours(), ChartFormat::PDF), "");
+    EXPECT_TRUE(buf.data().startsWith("%PDF"));
+}
+
+TEST(ChartFormat, Extensions) {
+    EXPECT_STREQ(ChartFormatExt(ChartFormat::JPG), "jpg");
+    EXPECT_STREQ(ChartFormatExt(ChartFormat::PDF), "pdf");
+    EXPECT_STREQ(ChartFormatExt(ChartFormat::PNG), "png");
+    EXPECT_STREQ(ChartFormatExt(ChartFormat::GIF), "gif");
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "tables/navigation.h"
+#include "tables/table.h"
+
+using namespace bp;
+
+namespace {
+
+double Sum(const PointTable& t, int i, int first, int last) {
+    double s = 0;
+    for (int k = first; k <= last; k++) s += double(t.Values(i)[size_t(k)]);
+    return s;
+}
+
+// The sample tables a newcomer opens first: a 6 x 5 grid, 0.018 degrees apart, at 80 m, with the
+// columns each chart reads.
+TEST(Examples, SampleTablesFitTheirCharts) {
+    struct Case {
+        const char* file;
+        int columns;  // at least the columns the chart reads
+    } cases[] = {{"ROSE_80m.dbf", 52}, {"DIURNAL_80m.dbf", 28}, {"MONTHLY_80m.dbf", 16},
+                 {"DISTRIBUTION_80m.dbf", 29}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        DbfLoad load = LoadDbfFile((std::filesystem::path(BP_SOURCE_DIR) / "examples" / c.file).string());
+        ASSERT_TRUE(load.ok()) << load.message;
+        EXPECT_FALSE(load.versionWarning);
+        const PointTable& t = load.table;
+        ASSERT_EQ(t.Count(), 30);
+        ASSERT_GE(t.Columns(), c.columns);
+        // Point 0 is the south-west corner: north is one row (6 points) on, east the next point.
+        Pointf p = t.Position(0);
+        EXPECT_EQ(FindStep(t, p.y, p.x, Step::LatPlus), 6);
+        EXPECT_EQ(FindStep(t, p.y, p.x, Step::LongPlus), 1);
+        for (int i = 0; i < t.Count(); i++) {
+            SCOPED_TRACE(i);
+            auto v = t.Values(i);
+            EXPECT_EQ(v[2], 80.0f);
+            EXPECT_GT(v[3], 3.0f);
+            EXPECT_LT(v[3], 12.0f);
+            std::string kind = c.file;
+            if (kind.starts_with("ROSE")) {
+                EXPECT_NEAR(Sum(t, i, 4, 19), 1.0, 1e-5);   // frequency per sector
+                EXPECT_NEAR(Sum(t, i, 36, 51), 1.0, 1e-5);  // energy per sector
+            } else if (kind.starts_with("DISTRIBUTION")) {
+                EXPECT_NEAR(Sum(t, i, 7, 28), 1.0, 1e-5);   // speed bins
+                EXPECT_GT(v[5], 5.0f);                      // Weibull C, m/s
+                EXPECT_GT(v[6], 1.5f);                      // Weibull K
+            } else {
+                for (int k = 4; k < c.columns; k++) EXPECT_GT(v[size_t(k)], 3.0f);  // speeds
+            }
+            for (int k = 4; k < c.columns; k++) EXPECT_GE(v[size_t(k)], 0.0f);
+        }
+    }
+}
+
+}  // namespace
