@@ -34,7 +34,7 @@ std::string DistributionInputError(const ChartInput& in) {
     return MissingColumnsError("distribution chart", kDistributionColumns, in);
 }
 
-std::string DrawDistribution(Draw& d, const ChartInput& in) {
+std::string PaintDistribution(Draw& d, const ChartInput& in) {
     if (std::string why = DistributionInputError(in); !why.empty()) return why;
     const int w = in.width;
     const std::span<const float> v = in.values;
@@ -79,7 +79,7 @@ std::string DrawDistribution(Draw& d, const ChartInput& in) {
 }
 
 ChartResult RenderDistribution(const ChartInput& in) {
-    return RenderBarChart(in, DistributionInputError(in), [&](Draw& d) { DrawDistribution(d, in); });
+    return RenderBarChart(in, DistributionInputError(in), [&](Draw& d) { PaintDistribution(d, in); });
 }
 
 }  // namespace bp

@@ -31,7 +31,7 @@ std::string DistributionInputError(const ChartInput& in);
 
 /// Draws the distribution chart page of the point, w x (3 w) / 4 pixels with w = in.width, on d. Draws
 /// nothing and returns DistributionInputError's reason when the point cannot be drawn; empty otherwise.
-std::string DrawDistribution(Draw& d, const ChartInput& in);
+std::string PaintDistribution(Draw& d, const ChartInput& in);
 
 /// The distribution chart as a finished image, or the reason there is none (width outside the chart
 /// widths, a point that cannot be drawn, an image that cannot be allocated).

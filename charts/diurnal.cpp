@@ -48,7 +48,7 @@ std::string InputError(const SpeedChart& chart, const ChartInput& in) {
     return {};
 }
 
-std::string DrawSpeedChart(Draw& d, const ChartInput& in, const SpeedChart& chart) {
+std::string PaintSpeedChart(Draw& d, const ChartInput& in, const SpeedChart& chart) {
     if (std::string why = InputError(chart, in); !why.empty()) return why;
     const int w = in.width;
     const int N = chart.bars;
@@ -100,15 +100,15 @@ SpeedScale SpeedAxis(std::span<const float> bars, int Hp) {
 std::string DiurnalInputError(const ChartInput& in) { return InputError(kDiurnal, in); }
 std::string MonthlyInputError(const ChartInput& in) { return InputError(kMonthly, in); }
 
-std::string DrawDiurnal(Draw& d, const ChartInput& in) { return DrawSpeedChart(d, in, kDiurnal); }
-std::string DrawMonthly(Draw& d, const ChartInput& in) { return DrawSpeedChart(d, in, kMonthly); }
+std::string PaintDiurnal(Draw& d, const ChartInput& in) { return PaintSpeedChart(d, in, kDiurnal); }
+std::string PaintMonthly(Draw& d, const ChartInput& in) { return PaintSpeedChart(d, in, kMonthly); }
 
 ChartResult RenderDiurnal(const ChartInput& in) {
-    return RenderBarChart(in, DiurnalInputError(in), [&](Draw& d) { DrawDiurnal(d, in); });
+    return RenderBarChart(in, DiurnalInputError(in), [&](Draw& d) { PaintDiurnal(d, in); });
 }
 
 ChartResult RenderMonthly(const ChartInput& in) {
-    return RenderBarChart(in, MonthlyInputError(in), [&](Draw& d) { DrawMonthly(d, in); });
+    return RenderBarChart(in, MonthlyInputError(in), [&](Draw& d) { PaintMonthly(d, in); });
 }
 
 }  // namespace bp

@@ -36,9 +36,9 @@ std::string MonthlyInputError(const ChartInput& in);
 
 /// Draws the diurnal chart page of the point, w x (3 w) / 4 pixels with w = in.width, on d. Draws
 /// nothing and returns DiurnalInputError's reason when the point cannot be drawn; empty otherwise.
-std::string DrawDiurnal(Draw& d, const ChartInput& in);
-/// Draws the monthly chart page of the point; as DrawDiurnal, with MonthlyInputError.
-std::string DrawMonthly(Draw& d, const ChartInput& in);
+std::string PaintDiurnal(Draw& d, const ChartInput& in);
+/// Draws the monthly chart page of the point; as PaintDiurnal, with MonthlyInputError.
+std::string PaintMonthly(Draw& d, const ChartInput& in);
 
 /// The diurnal chart as a finished image, or the reason there is none (width outside the chart
 /// widths, a point that cannot be drawn, an image that cannot be allocated).

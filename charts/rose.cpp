@@ -74,11 +74,11 @@ std::string RoseInputError(const ChartInput& in) {
     return {};
 }
 
-std::string DrawRose(Draw& d, const ChartInput& in) { return DrawRoseShares(d, in, DbfShares(in)); }
+std::string PaintRose(Draw& d, const ChartInput& in) { return PaintRoseShares(d, in, DbfShares(in)); }
 
 ChartResult RenderRose(const ChartInput& in) { return RenderRoseShares(in, DbfShares(in)); }
 
-std::string DrawRoseShares(Draw& d, const ChartInput& in, const RoseShares& shares) {
+std::string PaintRoseShares(Draw& d, const ChartInput& in, const RoseShares& shares) {
     if (!shares.error.empty()) return shares.error;
     const int w = in.width;
     const int S = int(shares.freq.size());
@@ -157,7 +157,7 @@ ChartResult RenderRoseShares(const ChartInput& in, const RoseShares& shares) {
     ChartResult result;
     if (result.error = CheckChartWidth(in.width); !result.error.empty()) return result;
     if (result.error = shares.error; !result.error.empty()) return result;
-    return RenderChart(Size(in.width, in.width), [&](Draw& d) { DrawRoseShares(d, in, shares); });
+    return RenderChart(Size(in.width, in.width), [&](Draw& d) { PaintRoseShares(d, in, shares); });
 }
 
 }  // namespace bp

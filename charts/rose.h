@@ -56,7 +56,7 @@ std::string RoseInputError(const ChartInput& in);
 
 /// Draws the wind-rose chart page of the point, w x w pixels with w = in.width, on d. Draws nothing and
 /// returns RoseInputError's reason when the point cannot be drawn; returns empty otherwise.
-std::string DrawRose(Draw& d, const ChartInput& in);
+std::string PaintRose(Draw& d, const ChartInput& in);
 
 /// The wind rose as a finished image: checks the width and the point first, then draws into a new
 /// w x w image. The reason comes back when the width is outside the chart widths, the point cannot
@@ -67,8 +67,8 @@ ChartResult RenderRose(const ChartInput& in);
 /// read): titles (title line 3 reads column 3 of in.values, which must exist), legend, half-wedges,
 /// rings, spokes and compass names, footer. Draws nothing and returns shares.error when it is set;
 /// returns empty otherwise.
-std::string DrawRoseShares(Draw& d, const ChartInput& in, const RoseShares& shares);
-/// DrawRoseShares into a new w x w image, after checking the width and shares.error.
+std::string PaintRoseShares(Draw& d, const ChartInput& in, const RoseShares& shares);
+/// PaintRoseShares into a new w x w image, after checking the width and shares.error.
 ChartResult RenderRoseShares(const ChartInput& in, const RoseShares& shares);
 
 }  // namespace bp

@@ -53,7 +53,7 @@ RoseShares RoseCsvShares(const ChartInput& in) {
 
 std::string RoseCsvInputError(const ChartInput& in) { return RoseCsvShares(in).error; }
 
-std::string DrawRoseCsv(Draw& d, const ChartInput& in) { return DrawRoseShares(d, in, RoseCsvShares(in)); }
+std::string PaintRoseCsv(Draw& d, const ChartInput& in) { return PaintRoseShares(d, in, RoseCsvShares(in)); }
 
 ChartResult RenderRoseCsv(const ChartInput& in) { return RenderRoseShares(in, RoseCsvShares(in)); }
 

@@ -33,7 +33,7 @@ std::string RoseCsvInputError(const ChartInput& in);
 
 /// Draws the comma-separated wind-rose chart page of the point, w x w pixels with w = in.width, on d.
 /// Draws nothing and returns RoseCsvInputError's reason when the point cannot be drawn.
-std::string DrawRoseCsv(Draw& d, const ChartInput& in);
+std::string PaintRoseCsv(Draw& d, const ChartInput& in);
 
 /// The comma-separated wind rose as a finished image; the reason comes back when the width is
 /// outside the chart widths, the point cannot be drawn or the image cannot be allocated.

@@ -37,7 +37,7 @@ struct Distribution : testing::Test {
     void Draw() {
         in.values = values;
         d.ops.clear();
-        ASSERT_EQ(DrawDistribution(d, in), "");
+        ASSERT_EQ(PaintDistribution(d, in), "");
     }
     const DrawOp* Text(const std::string& s) const { return test::FindText(d, s); }
     std::vector<test::BarRun> Bars() const { return test::BarRuns(d); }
@@ -240,7 +240,7 @@ TEST_F(Distribution, RefusesRecordsWithoutItsColumns) {
         in.values = v;
         EXPECT_EQ(DistributionInputError(in), c.reason);
         RecordingDraw rd;
-        EXPECT_EQ(DrawDistribution(rd, in), c.reason);
+        EXPECT_EQ(PaintDistribution(rd, in), c.reason);
         EXPECT_EQ(rd.ops.empty(), *c.reason != 0);
         ChartResult r = RenderDistribution(in);
         EXPECT_EQ(r.error, c.reason);

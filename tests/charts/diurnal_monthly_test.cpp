@@ -37,7 +37,7 @@ struct SpeedChartTest : testing::Test {
         in.values = values;
         in.width = width;
         d.ops.clear();
-        ASSERT_EQ(monthly ? DrawMonthly(d, in) : DrawDiurnal(d, in), "");
+        ASSERT_EQ(monthly ? PaintMonthly(d, in) : PaintDiurnal(d, in), "");
     }
     // The x labels, y labels and value labels with their placing points, told apart by position.
     struct Label {
@@ -258,7 +258,7 @@ TEST_F(SpeedChartTest, RefusesRecordsItCannotDraw) {
         in.values = v;
         EXPECT_EQ(c.monthly ? MonthlyInputError(in) : DiurnalInputError(in), c.reason);
         RecordingDraw rd;
-        EXPECT_EQ(c.monthly ? DrawMonthly(rd, in) : DrawDiurnal(rd, in), c.reason);
+        EXPECT_EQ(c.monthly ? PaintMonthly(rd, in) : PaintDiurnal(rd, in), c.reason);
         EXPECT_EQ(rd.ops.empty(), *c.reason != 0);
         ChartResult r = c.monthly ? RenderMonthly(in) : RenderDiurnal(in);
         EXPECT_EQ(r.error, c.reason);

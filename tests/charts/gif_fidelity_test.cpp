@@ -49,11 +49,11 @@ std::vector<Chart> Charts() {
     distribution[6] = 2.1f;  // Weibull K
     for (int j = 0; j < 22; j++) distribution[size_t(7 + j)] = float(j < 12 ? j : 22 - j) / 80;
     return {
-        {"rose", rose, DrawRose, RenderRose},
-        {"comma-separated rose", roseCsv, DrawRoseCsv, RenderRoseCsv},
-        {"diurnal", diurnal, DrawDiurnal, RenderDiurnal},
-        {"monthly", monthly, DrawMonthly, RenderMonthly},
-        {"distribution", distribution, DrawDistribution, RenderDistribution},
+        {"rose", rose, PaintRose, RenderRose},
+        {"comma-separated rose", roseCsv, PaintRoseCsv, RenderRoseCsv},
+        {"diurnal", diurnal, PaintDiurnal, RenderDiurnal},
+        {"monthly", monthly, PaintMonthly, RenderMonthly},
+        {"distribution", distribution, PaintDistribution, RenderDistribution},
     };
 }
 

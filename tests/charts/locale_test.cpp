@@ -32,10 +32,10 @@ TEST(GermanLocale, ChartTextsKeepTheDecimalPoint) {
         const char* name;
         std::string (*draw)(Draw&, const ChartInput&);
         const std::vector<float>& values;
-    } cases[] = {{"rose", DrawRose, rose},
-                 {"diurnal", DrawDiurnal, bars},
-                 {"monthly", DrawMonthly, bars},
-                 {"distribution", DrawDistribution, dist}};
+    } cases[] = {{"rose", PaintRose, rose},
+                 {"diurnal", PaintDiurnal, bars},
+                 {"monthly", PaintMonthly, bars},
+                 {"distribution", PaintDistribution, dist}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingDraw d;

@@ -40,7 +40,7 @@ struct Rose : testing::Test {
         in.values = values;
         in.width = width;
         d.ops.clear();
-        ASSERT_EQ(DrawRose(d, in), "");
+        ASSERT_EQ(PaintRose(d, in), "");
     }
     std::vector<DrawOp> Texts() const { return d.Of(DrawOp::TEXT); }
     const DrawOp* Text(const std::string& s) const {
@@ -264,7 +264,7 @@ TEST_F(Rose, RefusesRecordsItCannotDraw) {
         in.sectors = c.S;
         EXPECT_EQ(RoseInputError(in), c.reason);
         RecordingDraw rd;
-        EXPECT_EQ(DrawRose(rd, in), c.reason);
+        EXPECT_EQ(PaintRose(rd, in), c.reason);
         EXPECT_EQ(rd.ops.empty(), *c.reason != 0);
         ChartResult r = RenderRose(in);
         EXPECT_EQ(r.error, c.reason);
@@ -316,7 +316,7 @@ TEST(RoseSectors, BothRosesRefuseSectorCountsNoRecordCanHold) {
         in.width = 1000;
         EXPECT_EQ(c.csv ? RoseCsvInputError(in) : RoseInputError(in), c.reason);
         RecordingDraw d;
-        EXPECT_EQ(c.csv ? DrawRoseCsv(d, in) : DrawRose(d, in), c.reason);
+        EXPECT_EQ(c.csv ? PaintRoseCsv(d, in) : PaintRose(d, in), c.reason);
         if (*c.reason) {
             EXPECT_TRUE(d.ops.empty());
             EXPECT_EQ((c.csv ? RenderRoseCsv(in) : RenderRose(in)).error, c.reason);

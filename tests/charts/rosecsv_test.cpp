@@ -43,7 +43,7 @@ struct RoseCsv : testing::Test {
     void Draw() {
         in.values = values;
         d.ops.clear();
-        ASSERT_EQ(DrawRoseCsv(d, in), "");
+        ASSERT_EQ(PaintRoseCsv(d, in), "");
     }
     RoseShares Shares() {
         in.values = values;
@@ -192,7 +192,7 @@ TEST_F(RoseCsv, RefusesPointsItCannotDraw) {
         in.sectors = c.S;
         EXPECT_EQ(RoseCsvInputError(in), c.reason);
         RecordingDraw rd;
-        EXPECT_EQ(DrawRoseCsv(rd, in), c.reason);
+        EXPECT_EQ(PaintRoseCsv(rd, in), c.reason);
         EXPECT_EQ(rd.ops.empty(), *c.reason != 0);
         ChartResult r = RenderRoseCsv(in);
         EXPECT_EQ(r.error, c.reason);
@@ -243,7 +243,7 @@ TEST_F(RoseCsv, NamesTheProductThatIsNotAFiniteNumber) {
         in.values = v;
         EXPECT_EQ(RoseCsvInputError(in), c.reason);
         RecordingDraw rd;
-        EXPECT_EQ(DrawRoseCsv(rd, in), c.reason);
+        EXPECT_EQ(PaintRoseCsv(rd, in), c.reason);
         EXPECT_EQ(rd.ops.empty(), *c.reason != 0);
         EXPECT_EQ(RenderRoseCsv(in).error, c.reason);
     }
