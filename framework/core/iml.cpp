@@ -4,12 +4,15 @@
 #include <map>
 #include <zlib.h>
 
+#include "framework/core/log.h"
+
 namespace bp {
 
 void Iml::AddData(const uint8_t* data, size_t length, int count) {
     m_packed.assign(data, data + length);
     m_packedCount = count;
     m_unpacked = false;
+    m_unpackStatus = Status();
 }
 
 int Iml::Find(std::string_view id) const {
@@ -18,11 +21,10 @@ int Iml::Find(std::string_view id) const {
     return -1;
 }
 
-void Iml::Unpack() {
-    m_unpacked = true;
+Status Iml::UnpackImages() {
     std::vector<uint8_t> raw;
     z_stream z{};
-    if (inflateInit(&z) != Z_OK) return;
+    if (inflateInit(&z) != Z_OK) return Status::Error("zlib cannot start unpacking the packed data");
     z.next_in = const_cast<Bytef*>(m_packed.data());
     z.avail_in = uInt(m_packed.size());
     uint8_t chunk[16384];
@@ -34,14 +36,17 @@ void Iml::Unpack() {
         raw.insert(raw.end(), chunk, chunk + (sizeof chunk - z.avail_out));
     }
     inflateEnd(&z);
-    if (rc != Z_STREAM_END) return;
+    if (rc != Z_STREAM_END) return Status::Error("the packed data are not a whole zlib stream");
+    auto endsInside = [&](int i) {
+        return Status::Error("the packed data end inside image \"" + m_names[size_t(i)] + "\"");
+    };
     size_t pos = 0;
     for (int i = 0; i < m_packedCount && i < GetCount(); i++) {
-        if (pos + 4 > raw.size()) return;
+        if (pos + 4 > raw.size()) return endsInside(i);
         int w = raw[pos] | raw[pos + 1] << 8, h = raw[pos + 2] | raw[pos + 3] << 8;
         pos += 4;
         size_t bytes = size_t(w) * size_t(h) * 4;
-        if (pos + bytes > raw.size()) return;
+        if (pos + bytes > raw.size()) return endsInside(i);
         if (m_images[size_t(i)].IsEmpty()) {
             ImageBuffer b(w, h);
             // An image of width or height 0 has no pixel storage to copy into (a null pointer).
@@ -50,17 +55,34 @@ void Iml::Unpack() {
         }
         pos += bytes;
     }
+    return {};
+}
+
+Status Iml::Unpack() {
+    if (!m_unpacked) {
+        m_unpacked = true;
+        Status unpacked = UnpackImages();
+        if (!unpacked.ok())
+            m_unpackStatus = Status::Error((m_name.empty() ? "image list" : m_name) + ": " + unpacked.message());
+    }
+    return m_unpackStatus;
+}
+
+void Iml::UnpackOnFirstAccess() {
+    if (m_unpacked) return;
+    // Nobody asked for the reason: the log keeps it.
+    if (Status unpacked = Unpack(); !unpacked.ok()) Log(unpacked.message());
 }
 
 Image Iml::Get(int i) {
     if (i < 0 || i >= GetCount()) return Image();
-    if (!m_unpacked) Unpack();
+    UnpackOnFirstAccess();
     return m_images[size_t(i)];
 }
 
 void Iml::Set(int i, const Image& m) {
     if (i < 0 || i >= GetCount()) return;
-    if (!m_unpacked) Unpack();
+    UnpackOnFirstAccess();
     m_images[size_t(i)] = m;
 }
 
@@ -86,7 +108,10 @@ std::map<std::string, Iml*>& Registry() {
 }
 }  // namespace
 
-void RegisterIml(const std::string& name, Iml& iml) { Registry()[name] = &iml; }
+void RegisterIml(const std::string& name, Iml& iml) {
+    Registry()[name] = &iml;
+    iml.m_name = name;
+}
 
 Iml* FindIml(const std::string& name) {
     auto it = Registry().find(name);

@@ -1,6 +1,6 @@
 #pragma once
 // Image lists: named images kept packed (zlib) in the program and unpacked on first access,
-// registered under a class name before main runs.
+// registered under a class name before main runs. Damaged packed data are logged when first met.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/core/image.h"
+#include "framework/core/result.h"
 
 namespace bp {
 
@@ -25,25 +26,37 @@ public:
     int GetCount() const { return int(m_names.size()); }
     /// Index of the name, or -1.
     int Find(std::string_view id) const;
-    /// Image i, unpacked on first access; an empty image for an index outside the list.
+    /// Image i, unpacked on first access; an empty image for an index outside the list. When the packed
+    /// data are damaged, the first access logs Unpack's reason.
     Image Get(int i);
     /// Replaces image i; an index outside the list is ignored.
     void Set(int i, const Image& m);
+
+    /// Unpacks the packed data, once; later calls give the first call's result. Damaged data give
+    /// "<list>: <problem>" (the list's registered name, or "image list"): the images up to the damage
+    /// are kept, the rest stay empty.
+    Status Unpack();
 
     /// Packs images in the form AddData reads (used to make a list's data block).
     static std::vector<uint8_t> Pack(const std::vector<Image>& images);
 
 private:
-    void Unpack();
+    friend void RegisterIml(const std::string& name, Iml& iml);
+    // Unpacks into the empty images; the problem when the data are damaged.
+    Status UnpackImages();
+    // Unpacks on first access, logging damaged data.
+    void UnpackOnFirstAccess();
+    std::string m_name;  // the registered name, for messages
     std::vector<std::string> m_names;
     std::vector<Image> m_images;
     std::vector<uint8_t> m_packed;
     int m_packedCount = 0;
     bool m_unpacked = false;
+    Status m_unpackStatus;
     bool m_premultiplied = false;
 };
 
-/// Records an image list under a class name in the program's registry.
+/// Records an image list under a class name in the program's registry; its messages name it so.
 void RegisterIml(const std::string& name, Iml& iml);
 /// The list registered under the name, or nullptr.
 Iml* FindIml(const std::string& name);
