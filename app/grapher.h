@@ -11,12 +11,14 @@
 #include "framework/core/chartformat.h"
 #include "framework/core/color.h"
 #include "framework/core/image.h"
+#include "framework/core/result.h"
 
 namespace bp {
 
 /// The chart format of case c of the main window's format switch (JPG, PDF, PNG, GIF from the
-/// top), or false when c is not one of its cases.
-bool ChartFormatFromIndex(int c, ChartFormat& format);
+/// top); when c is not one of its cases (-1: none is chosen), "No chart format for case <c> of the
+/// format switch".
+Result<ChartFormat> ChartFormatFromIndex(int c);
 
 class Grapher : public WithGrapherLayout<TopWindow> {
 public:
@@ -41,21 +43,22 @@ public:
     void OnLongMinus();
     void OnCoords();
 
-    // Charts. Each returns why the chart could not be made or written, or an empty text when nothing
-    // failed; "Show Plot" and "Generate Plots" tell the user, and an "All" run stops there.
+    // Charts. Each fails with why the chart could not be made or written; "Show Plot" and "Generate
+    // Plots" tell the user, and an "All" run stops there.
     void OnShow();
     void OnGenerate();
-    /// Draws the chart of point i and shows it (show) or writes it; empty also for a table whose kind
-    /// gives no chart.
-    [[nodiscard]] std::string Plot(int i, bool show);
+    /// Draws the chart of point i and shows it (show) or writes it; success also for a table whose
+    /// kind gives no chart.
+    Status Plot(int i, bool show);
     /// The chart renderers: the chart of point i, shown or written.
-    [[nodiscard]] std::string DrawRose(int i, bool show);
-    [[nodiscard]] std::string DrawRoseCsv(int i, bool show);
-    [[nodiscard]] std::string DrawDiurnal(int i, bool show);
-    [[nodiscard]] std::string DrawMonthly(int i, bool show);
-    [[nodiscard]] std::string DrawDistribution(int i, bool show);
-    /// Writes a chart as a file in the output folder, named after the table and the position.
-    [[nodiscard]] std::string SaveChart(const Image& img, double latitude, double longitude);
+    Status DrawRose(int i, bool show);
+    Status DrawRoseCsv(int i, bool show);
+    Status DrawDiurnal(int i, bool show);
+    Status DrawMonthly(int i, bool show);
+    Status DrawDistribution(int i, bool show);
+    /// Writes a chart as a file in the output folder, named after the table and the position, in the
+    /// format the format switch chooses.
+    Status SaveChart(const Image& img, double latitude, double longitude);
 
     void OnSwitchOne();
 
@@ -74,8 +77,8 @@ private:
     void StepBy(Step step);
     /// What every chart of point i takes from the window: the point, width, hub height, colours, flags.
     ChartInput GatherChartInput(int i);
-    /// Shows the finished chart or writes it; why the chart could not be made or written, or empty.
-    [[nodiscard]] std::string HandOffChart(const ChartResult& chart, const ChartInput& in, bool show);
+    /// Shows the finished chart or writes it; fails with why the chart could not be made or written.
+    Status HandOffChart(const Result<Image>& chart, const ChartInput& in, bool show);
 };
 
 }  // namespace bp

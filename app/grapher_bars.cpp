@@ -6,17 +6,17 @@
 
 namespace bp {
 
-std::string Grapher::DrawDiurnal(int i, bool show) {
+Status Grapher::DrawDiurnal(int i, bool show) {
     ChartInput in = GatherChartInput(i);
     return HandOffChart(RenderDiurnal(in), in, show);
 }
 
-std::string Grapher::DrawMonthly(int i, bool show) {
+Status Grapher::DrawMonthly(int i, bool show) {
     ChartInput in = GatherChartInput(i);
     return HandOffChart(RenderMonthly(in), in, show);
 }
 
-std::string Grapher::DrawDistribution(int i, bool show) {
+Status Grapher::DrawDistribution(int i, bool show) {
     ChartInput in = GatherChartInput(i);
     return HandOffChart(RenderDistribution(in), in, show);
 }

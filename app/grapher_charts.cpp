@@ -16,30 +16,31 @@ namespace bp {
 
 void Grapher::OnShow() {
     m_colEnergy = buttonCol.GetData();
-    if (std::string why = Plot(m_nCurrent, true); !why.empty()) PromptOK(why);
+    if (Status plotted = Plot(m_nCurrent, true); !plotted.ok()) PromptOK(plotted.message());
 }
 
 void Grapher::OnGenerate() {
     m_colEnergy = buttonCol.GetData();
     if (switchOne.GetData() == 1) {
-        if (std::string why = Plot(m_nCurrent, false); !why.empty()) PromptOK(why);
+        if (Status plotted = Plot(m_nCurrent, false); !plotted.ok()) PromptOK(plotted.message());
         return;
     }
     // "All": one chart after the other; the first that cannot be made or written ends the run, and the
     // message names its point and how many charts were written before it.
     const int n = m_points.Count();
     for (int i = 0; i < n; i++) {
-        std::string why = Plot(i, false);
-        if (why.empty()) continue;
+        Status plotted = Plot(i, false);
+        if (plotted.ok()) continue;
         Pointf p = m_points.Position(i);
-        PromptOK(why + Format("\nPoint %d (latitude %s, longitude %s): stopped after %d of %d chart%s.", i,
-                              FormatShortest(float(p.y)).c_str(), FormatShortest(float(p.x)).c_str(), i, n,
-                              n == 1 ? "" : "s"));
+        PromptOK(plotted.message() +
+                 Format("\nPoint %d (latitude %s, longitude %s): stopped after %d of %d chart%s.", i,
+                        FormatShortest(float(p.y)).c_str(), FormatShortest(float(p.x)).c_str(), i, n,
+                        n == 1 ? "" : "s"));
         return;
     }
 }
 
-std::string Grapher::Plot(int i, bool show) {
+Status Grapher::Plot(int i, bool show) {
     if (i < 0 || i >= m_points.Count()) return {};
     switch (ChooseChart(m_sPath.GetData(), m_bCsv)) {
         case ChartKind::Rose: return DrawRose(i, show);
@@ -67,31 +68,32 @@ ChartInput Grapher::GatherChartInput(int i) {
     return in;
 }
 
-std::string Grapher::HandOffChart(const ChartResult& chart, const ChartInput& in, bool show) {
-    if (!chart.Ok()) return chart.error;
+Status Grapher::HandOffChart(const Result<Image>& chart, const ChartInput& in, bool show) {
+    if (!chart.ok()) return chart.status();
     if (show) {
-        ShowChart(chart.image, this);
+        ShowChart(chart.value(), this);
         return {};
     }
-    return SaveChart(chart.image, in.latitude, in.longitude);
+    return SaveChart(chart.value(), in.latitude, in.longitude);
 }
 
-std::string Grapher::DrawRose(int i, bool show) {
+Status Grapher::DrawRose(int i, bool show) {
     ChartInput in = GatherChartInput(i);
     return HandOffChart(RenderRose(in), in, show);
 }
 
-bool ChartFormatFromIndex(int c, ChartFormat& format) {
+Result<ChartFormat> ChartFormatFromIndex(int c) {
     constexpr ChartFormat kCases[] = {ChartFormat::JPG, ChartFormat::PDF, ChartFormat::PNG, ChartFormat::GIF};
-    if (c < 0 || c >= int(std::size(kCases))) return false;
-    format = kCases[c];
-    return true;
+    if (c < 0 || c >= int(std::size(kCases)))
+        return Status::Error(Format("No chart format for case %d of the format switch", c));
+    return kCases[c];
 }
 
-std::string Grapher::SaveChart(const Image& img, double latitude, double longitude) {
-    ChartFormat format;
-    if (!ChartFormatFromIndex(switchFormat.GetData(), format)) return {};  // no such format: nothing written
-    return WriteChartFile(ChartFilePath(m_sOutDir, m_sTitle, format, latitude, longitude), img, format);
+Status Grapher::SaveChart(const Image& img, double latitude, double longitude) {
+    Result<ChartFormat> format = ChartFormatFromIndex(switchFormat.GetData());
+    if (!format.ok()) return format.status();
+    return WriteChartFile(ChartFilePath(m_sOutDir, m_sTitle, format.value(), latitude, longitude), img,
+                          format.value());
 }
 
 }  // namespace bp

@@ -10,21 +10,22 @@ namespace bp {
 
 bool Grapher::ReadCsv(std::string path) {
     m_points = PointTable();  // the previous points go before the new ones are read
-    CsvLoad load = LoadCsvFile(path);
+    Result<CsvTable> load = LoadCsvFile(path);
     if (!load.ok()) {
-        PromptOK(load.message);
+        PromptOK(load.message());
         return false;
     }
-    m_points = std::move(load.table);
-    m_nSectors = load.sectors;
-    m_fHub.SetData(std::optional<double>(load.hubHeight));
+    CsvTable& csv = load.value();
+    m_points = std::move(csv.points);
+    m_nSectors = csv.sectors;
+    m_fHub.SetData(std::optional<double>(csv.hubHeight));
     m_bCsv = true;  // from here on the hub field keeps the header's height for every point
     ShowPoint(0);
     m_nTotal.SetData(m_points.Count());
     return true;
 }
 
-std::string Grapher::DrawRoseCsv(int i, bool show) {
+Status Grapher::DrawRoseCsv(int i, bool show) {
     ChartInput in = GatherChartInput(i);
     return HandOffChart(RenderRoseCsv(in), in, show);
 }

@@ -41,11 +41,11 @@ bool Grapher::ReadDbf(std::string path) {
     m_points = PointTable();  // the previous points go before the new ones are read
     DbfLoad load = LoadDbfFile(path);
     if (load.versionWarning) PromptOK(kDbfVersionWarning);
-    if (!load.ok()) {
-        PromptOK(load.message);
+    if (!load.points.ok()) {
+        PromptOK(load.points.message());
         return false;
     }
-    m_points = std::move(load.table);
+    m_points = std::move(load.points).value();
     ShowPoint(0);
     if (!m_points.IsEmpty()) m_fHub.SetData(m_points.Values(0)[2]);
     m_nTotal.SetData(m_points.Count());

@@ -56,17 +56,17 @@ bool WriteChart(benchmark::State& state, Table& table, int i, int width, const s
     in.width = width;
     in.hubHeight = 80.0;
     auto t0 = std::chrono::steady_clock::now();
-    ChartResult chart = RenderRose(in);
+    Result<Image> chart = RenderRose(in);
     auto t1 = std::chrono::steady_clock::now();
-    if (!chart.Ok()) {
-        state.SkipWithError(chart.error.c_str());
+    if (!chart.ok()) {
+        state.SkipWithError(chart.message().c_str());
         return false;
     }
     std::string path = ChartFilePath(dir, "ROSE_80m", ChartFormat::PNG, in.latitude, in.longitude);
-    std::string why = WriteChartFile(path, chart.image, ChartFormat::PNG);
+    Status written = WriteChartFile(path, chart.value(), ChartFormat::PNG);
     auto t2 = std::chrono::steady_clock::now();
-    if (!why.empty()) {
-        state.SkipWithError(why.c_str());
+    if (!written.ok()) {
+        state.SkipWithError(written.message().c_str());
         return false;
     }
     renderSeconds += std::chrono::duration<double>(t1 - t0).count();

@@ -48,9 +48,9 @@ const Image& Chart(int kind, int width) {
     in.longitude = -75.5;
     in.shadow = true;
     in.values = kind == 0 ? values : speeds;
-    ChartResult r = kind == 0 ? RenderRose(in) : RenderDiurnal(in);
-    if (!r.Ok()) std::abort();
-    return charts.emplace(std::make_pair(kind, width), std::move(r.image)).first->second;
+    Result<Image> r = kind == 0 ? RenderRose(in) : RenderDiurnal(in);
+    if (!r.ok()) std::abort();
+    return charts.emplace(std::make_pair(kind, width), std::move(r).value()).first->second;
 }
 
 void BM_GifChart(benchmark::State& state) {
@@ -60,7 +60,7 @@ void BM_GifChart(benchmark::State& state) {
         QByteArray out;
         QBuffer buffer(&out);
         buffer.open(QIODevice::WriteOnly);
-        if (!EncodeChart(buffer, img, ChartFormat::GIF).empty()) {
+        if (!EncodeChart(buffer, img, ChartFormat::GIF).ok()) {
             state.SkipWithError("the GIF cannot be written");
             return;
         }
@@ -112,7 +112,7 @@ void BM_GifLzwOnly(benchmark::State& state) {
     {
         QBuffer buffer(&chartGif);
         buffer.open(QIODevice::WriteOnly);
-        if (!EncodeChart(buffer, img, ChartFormat::GIF).empty()) std::abort();
+        if (!EncodeChart(buffer, img, ChartFormat::GIF).ok()) std::abort();
     }
     const Indices ix = DecodeIndices(chartGif);
     int bits = 1;

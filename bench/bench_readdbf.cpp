@@ -57,11 +57,11 @@ void BM_ReadDbf(benchmark::State& state) {
     static const std::string path = BenchTable();
     for (auto _ : state) {
         DbfLoad load = LoadDbfFile(path);
-        if (!load.ok() || load.table.Count() != kRecords) {
-            state.SkipWithError(load.message.c_str());
+        if (!load.points.ok() || load.points.value().Count() != kRecords) {
+            state.SkipWithError(load.points.ok() ? "wrong record count" : load.points.message().c_str());
             break;
         }
-        benchmark::DoNotOptimize(load.table.Values(kRecords - 1).data());
+        benchmark::DoNotOptimize(load.points.value().Values(kRecords - 1).data());
     }
     state.counters["points"] = kRecords;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(path)));

@@ -82,12 +82,4 @@ void DrawValueBar(Draw& d, const Rect& plot, int x, int hw, int yt, float v, con
     DrawBar(d, Rect(x - hw, yt, x + hw, plot.bottom), c, shadow);
 }
 
-ChartResult RenderBarChart(const ChartInput& in, const std::string& inputError,
-                           const std::function<void(Draw&)>& draw) {
-    ChartResult result;
-    if (result.error = CheckChartWidth(in.width); !result.error.empty()) return result;
-    if (result.error = inputError; !result.error.empty()) return result;
-    return RenderChart(Size(in.width, ChartHeight(ChartKind::Diurnal, in.width)), draw);
-}
-
 }  // namespace bp

@@ -7,7 +7,6 @@
 // Margins of P are multiples of th, the text height of the x-axis title in the chart font:
 // P = (4 th, 4 th, w - 2 th, H - 5 th). Every text and line is black except the bars and their shadows.
 
-#include <functional>
 #include <string>
 
 #include "charts/chartpage.h"
@@ -50,11 +49,5 @@ void DrawBar(Draw& d, const Rect& r, Color c, bool shadow);
 void DrawValueBar(Draw& d, const Rect& plot, int x, int hw, int yt, float v, const Font& labelFont, Color c,
                   bool shadow);
 
-
-/// A bar chart as a finished image of in.width x (3 in.width) / 4 pixels: the reason comes back
-/// instead when the width is outside the chart widths, inputError is set, or the image cannot be
-/// allocated.
-ChartResult RenderBarChart(const ChartInput& in, const std::string& inputError,
-                           const std::function<void(Draw&)>& draw);
 
 }  // namespace bp

@@ -48,35 +48,48 @@ void CloseChartPage(Draw& d, const ChartPage& page, int R) {
     d.DrawText(R - ns.cx, page.H - 2 * ns.cy, kFooterNotice, notice, Black);
 }
 
-std::string MissingColumnsError(const char* chart, long long needed, long long have) {
+Status MissingColumnsError(const char* chart, long long needed, long long have) {
     if (have >= needed) return {};
     std::string missing = have == needed - 1 ? Format("column %lld is missing", needed - 1)
                                              : Format("columns %lld to %lld are missing", have, needed - 1);
-    return Format("The %s needs %lld columns per record (0 to %lld); this record has %lld: %s", chart, needed,
-                  needed - 1, have, missing.c_str());
+    return Status::Error(Format("The %s needs %lld columns per record (0 to %lld); this record has %lld: %s", chart,
+                                needed, needed - 1, have, missing.c_str()));
 }
 
-std::string MissingColumnsError(const char* chart, int needed, const ChartInput& in) {
+Status MissingColumnsError(const char* chart, int needed, const ChartInput& in) {
     return MissingColumnsError(chart, needed, static_cast<long long>(in.values.size()));
 }
 
-std::string CheckChartWidth(int w) {
+Status CheckChartWidth(int w) {
     if (w >= kMinChartWidth && w <= kMaxChartWidth) return {};
-    return Format("Image width %d is outside %d to %d pixels", w, kMinChartWidth, kMaxChartWidth);
+    return Status::Error(Format("Image width %d is outside %d to %d pixels", w, kMinChartWidth, kMaxChartWidth));
 }
 
-ChartResult RenderChart(Size size, const std::function<void(Draw&)>& draw) {
-    ChartResult result;
+Result<Image> RenderChart(Size size, const std::function<void(Draw&)>& draw) {
     try {
         ImageDraw image(size);
         draw(image);
-        result.image = image.TakeImage();
+        return image.TakeImage();
     } catch (const std::bad_alloc&) {
         double mb = double(size.cx) * double(size.cy) * 4.0 / 1e6;
-        result.error = Format("Not enough memory for a chart image of %d x %d pixels (%.0f MB)", size.cx,
-                              size.cy, mb);
+        return Status::Error(
+            Format("Not enough memory for a chart image of %d x %d pixels (%.0f MB)", size.cx, size.cy, mb));
     }
-    return result;
+}
+
+Status PaintChart(Draw& d, ChartKind kind, const ChartInput& in, const Status& inputCheck,
+                  const PagePainter& paint) {
+    if (!inputCheck.ok()) return inputCheck;
+    paint(d, ChartHeight(kind, in.width));
+    return {};
+}
+
+Result<Image> RenderChart(ChartKind kind, const ChartInput& in, const Status& inputCheck,
+                          const PagePainter& paint) {
+    if (Status width = CheckChartWidth(in.width); !width.ok()) return width;
+    if (!inputCheck.ok()) return inputCheck;
+    const int H = ChartHeight(kind, in.width);
+    return RenderChart(Size(in.width, H), [&](Draw& d) { paint(d, H); });
 }
 
 }  // namespace bp

@@ -12,6 +12,7 @@
 #include "framework/core/draw.h"
 #include "framework/core/geom.h"
 #include "framework/core/image.h"
+#include "framework/core/result.h"
 
 namespace bp {
 
@@ -70,25 +71,33 @@ ChartPage OpenChartPage(Draw& d, int w, int H, const std::string& title1);
 /// its right end at x = R and its top two notice heights above the image's bottom edge.
 void CloseChartPage(Draw& d, const ChartPage& page, int R);
 
-/// A finished chart image, or the reason there is none.
-struct ChartResult {
-    Image image;        ///< the chart, opaque pixels; empty when error is set
-    std::string error;  ///< empty when the chart was drawn
-    bool Ok() const { return error.empty(); }
-};
-
 /// Why a record of `have` columns cannot give the named chart, which reads columns 0 .. needed - 1
 /// ("The diurnal chart needs 28 columns per record (0 to 27); this record has 20: columns 20 to 27
-/// are missing"), or empty when it has them all.
-std::string MissingColumnsError(const char* chart, long long needed, long long have);
+/// are missing"); success when it has them all.
+Status MissingColumnsError(const char* chart, long long needed, long long have);
 /// The same for the record of a chart input.
-std::string MissingColumnsError(const char* chart, int needed, const ChartInput& in);
+Status MissingColumnsError(const char* chart, int needed, const ChartInput& in);
 
-/// Reason why a width cannot be drawn, or empty when it lies in kMinChartWidth .. kMaxChartWidth.
-std::string CheckChartWidth(int w);
+/// Why a width cannot be drawn; success when it lies in kMinChartWidth .. kMaxChartWidth.
+Status CheckChartWidth(int w);
 
-/// Draws a chart into a new image of the given size and returns it without copying the pixels. An
-/// image that cannot be allocated gives a reason naming its size instead of the chart.
-ChartResult RenderChart(Size size, const std::function<void(Draw&)>& draw);
+/// Draws a chart into a new image of the given size and returns it without copying the pixels (opaque
+/// pixels). An image that cannot be allocated gives a reason naming its size instead of the chart.
+Result<Image> RenderChart(Size size, const std::function<void(Draw&)>& draw);
+
+/// Paints the page of a chart whose input has been checked, H = ChartHeight of the chart's kind
+/// pixels high, on d.
+using PagePainter = std::function<void(Draw& d, int H)>;
+
+/// Paints a chart of the kind on d, H = ChartHeight(kind, in.width) high; draws nothing and fails with
+/// inputCheck's reason when the input failed its check.
+Status PaintChart(Draw& d, ChartKind kind, const ChartInput& in, const Status& inputCheck,
+                  const PagePainter& paint);
+
+/// Paints a chart of the kind into a new image of in.width x ChartHeight(kind, in.width) pixels. The
+/// reason comes back instead when the width is outside the chart widths, the input failed its check
+/// (inputCheck) or the image cannot be allocated.
+Result<Image> RenderChart(ChartKind kind, const ChartInput& in, const Status& inputCheck,
+                          const PagePainter& paint);
 
 }  // namespace bp

@@ -30,18 +30,19 @@ std::vector<Point> WeibullCurve(const Rect& plot, double C, double K, int H) {
     return pts;
 }
 
-std::string DistributionInputError(const ChartInput& in) {
+Status DistributionInputError(const ChartInput& in) {
     return MissingColumnsError("distribution chart", kDistributionColumns, in);
 }
 
-std::string PaintDistribution(Draw& d, const ChartInput& in) {
-    if (std::string why = DistributionInputError(in); !why.empty()) return why;
+namespace {
+
+// The page of a checked point, H pixels high.
+void PaintDistributionPage(Draw& d, const ChartInput& in, int H) {
     const int w = in.width;
     const std::span<const float> v = in.values;
 
     ChartPage page =
-        OpenChartPage(d, w, ChartHeight(ChartKind::Distribution, w),
-                      Format("Climatological Weibull Distribution and Histogram (%.0f m AGL)", in.hubHeight));
+        OpenChartPage(d, w, H, Format("Climatological Weibull Distribution and Histogram (%.0f m AGL)", in.hubHeight));
     const Font& font = page.font;
     const BarFrame f = DrawBarFrame(d, page, "Frequency", "Wind Speed (m/s)", in);
     const Rect& P = f.plot;
@@ -75,11 +76,18 @@ std::string PaintDistribution(Draw& d, const ChartInput& in) {
     if (curve.size() >= 2) d.DrawPolyline(curve, 2, Red);
 
     CloseChartPage(d, page, P.right);
-    return {};
 }
 
-ChartResult RenderDistribution(const ChartInput& in) {
-    return RenderBarChart(in, DistributionInputError(in), [&](Draw& d) { PaintDistribution(d, in); });
+}  // namespace
+
+Status PaintDistribution(Draw& d, const ChartInput& in) {
+    return PaintChart(d, ChartKind::Distribution, in, DistributionInputError(in),
+                      [&](Draw& target, int H) { PaintDistributionPage(target, in, H); });
+}
+
+Result<Image> RenderDistribution(const ChartInput& in) {
+    return RenderChart(ChartKind::Distribution, in, DistributionInputError(in),
+                       [&](Draw& target, int H) { PaintDistributionPage(target, in, H); });
 }
 
 }  // namespace bp

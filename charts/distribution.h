@@ -25,16 +25,16 @@ inline constexpr int kDistributionColumns = 29;
 /// non-finite C or K) are left out; y is held within -H .. 2 H, outside the image of height H.
 std::vector<Point> WeibullCurve(const Rect& plot, double C, double K, int H);
 
-/// Why the point cannot be drawn as a distribution chart (fewer than 29 columns), or empty when it
+/// Why the point cannot be drawn as a distribution chart (fewer than 29 columns); success when it
 /// can.
-std::string DistributionInputError(const ChartInput& in);
+Status DistributionInputError(const ChartInput& in);
 
 /// Draws the distribution chart page of the point, w x (3 w) / 4 pixels with w = in.width, on d. Draws
-/// nothing and returns DistributionInputError's reason when the point cannot be drawn; empty otherwise.
-std::string PaintDistribution(Draw& d, const ChartInput& in);
+/// nothing and fails with DistributionInputError's reason when the point cannot be drawn.
+Status PaintDistribution(Draw& d, const ChartInput& in);
 
 /// The distribution chart as a finished image, or the reason there is none (width outside the chart
 /// widths, a point that cannot be drawn, an image that cannot be allocated).
-ChartResult RenderDistribution(const ChartInput& in);
+Result<Image> RenderDistribution(const ChartInput& in);
 
 }  // namespace bp

@@ -20,6 +20,7 @@ const char* const kMonthLabels[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
 
 // What sets the two twins apart.
 struct SpeedChart {
+    ChartKind kind;
     const char* name;    // for reasons: "diurnal chart"
     const char* title;   // title line 1, with the hub height
     const char* xTitle;
@@ -28,33 +29,34 @@ struct SpeedChart {
     std::string (*label)(int k);  // x label of position k = 1 .. N
 };
 
-const SpeedChart kDiurnal = {"diurnal chart", "Diurnally-Averaged Wind Speed (m/s) At %.0f m AGL",
+const SpeedChart kDiurnal = {ChartKind::Diurnal, "diurnal chart", "Diurnally-Averaged Wind Speed (m/s) At %.0f m AGL",
                              "Hour of Day (GMT)", 24, true, [](int k) { return Format("%d", k); }};
-const SpeedChart kMonthly = {"monthly chart", "Monthly-Averaged Wind Speed (m/s) At %.0f m AGL", "Month", 12,
-                             false, [](int k) { return Format("%s", kMonthLabels[k - 1]); }};
+const SpeedChart kMonthly = {ChartKind::Monthly, "monthly chart", "Monthly-Averaged Wind Speed (m/s) At %.0f m AGL",
+                             "Month", 12, false, [](int k) { return Format("%s", kMonthLabels[k - 1]); }};
 
 std::span<const float> Bars(const SpeedChart& chart, const ChartInput& in) {
     return in.values.subspan(kFirstBarColumn, size_t(chart.bars));
 }
 
-std::string InputError(const SpeedChart& chart, const ChartInput& in) {
-    if (std::string why = MissingColumnsError(chart.name, kFirstBarColumn + chart.bars, in); !why.empty())
-        return why;
+Status InputError(const SpeedChart& chart, const ChartInput& in) {
+    if (Status columns = MissingColumnsError(chart.name, kFirstBarColumn + chart.bars, in); !columns.ok())
+        return columns;
     std::span<const float> bars = Bars(chart, in);
     for (size_t k = 0; k < bars.size(); k++)
         if (!(std::fabs(bars[k]) <= kMaxBarSpeed))
-            return Format("The %s cannot draw column %d: %g is not a wind speed from %g to %g m/s", chart.name,
-                          kFirstBarColumn + int(k), double(bars[k]), -kMaxBarSpeed, kMaxBarSpeed);
+            return Status::Error(Format("The %s cannot draw column %d: %g is not a wind speed from %g to %g m/s",
+                                        chart.name, kFirstBarColumn + int(k), double(bars[k]), -kMaxBarSpeed,
+                                        kMaxBarSpeed));
     return {};
 }
 
-std::string PaintSpeedChart(Draw& d, const ChartInput& in, const SpeedChart& chart) {
-    if (std::string why = InputError(chart, in); !why.empty()) return why;
+// The page of a checked point, H pixels high.
+void PaintSpeedPage(Draw& d, const ChartInput& in, const SpeedChart& chart, int H) {
     const int w = in.width;
     const int N = chart.bars;
     const std::span<const float> bars = Bars(chart, in);
 
-    ChartPage page = OpenChartPage(d, w, ChartHeight(ChartKind::Diurnal, w), Format(chart.title, in.hubHeight));
+    ChartPage page = OpenChartPage(d, w, H, Format(chart.title, in.hubHeight));
     const BarFrame f = DrawBarFrame(d, page, "Wind Speed (m/s)", chart.xTitle, in);
     const Rect& P = f.plot;
     const int Wp = f.Wp(), Hp = f.Hp();
@@ -80,7 +82,16 @@ std::string PaintSpeedChart(Draw& d, const ChartInput& in, const SpeedChart& cha
     }
 
     CloseChartPage(d, page, P.right);
-    return {};
+}
+
+Status PaintSpeedChart(Draw& d, const ChartInput& in, const SpeedChart& chart) {
+    return PaintChart(d, chart.kind, in, InputError(chart, in),
+                      [&](Draw& target, int H) { PaintSpeedPage(target, in, chart, H); });
+}
+
+Result<Image> RenderSpeedChart(const ChartInput& in, const SpeedChart& chart) {
+    return RenderChart(chart.kind, in, InputError(chart, in),
+                       [&](Draw& target, int H) { PaintSpeedPage(target, in, chart, H); });
 }
 
 }  // namespace
@@ -97,18 +108,13 @@ SpeedScale SpeedAxis(std::span<const float> bars, int Hp) {
     return scale;
 }
 
-std::string DiurnalInputError(const ChartInput& in) { return InputError(kDiurnal, in); }
-std::string MonthlyInputError(const ChartInput& in) { return InputError(kMonthly, in); }
+Status DiurnalInputError(const ChartInput& in) { return InputError(kDiurnal, in); }
+Status MonthlyInputError(const ChartInput& in) { return InputError(kMonthly, in); }
 
-std::string PaintDiurnal(Draw& d, const ChartInput& in) { return PaintSpeedChart(d, in, kDiurnal); }
-std::string PaintMonthly(Draw& d, const ChartInput& in) { return PaintSpeedChart(d, in, kMonthly); }
+Status PaintDiurnal(Draw& d, const ChartInput& in) { return PaintSpeedChart(d, in, kDiurnal); }
+Status PaintMonthly(Draw& d, const ChartInput& in) { return PaintSpeedChart(d, in, kMonthly); }
 
-ChartResult RenderDiurnal(const ChartInput& in) {
-    return RenderBarChart(in, DiurnalInputError(in), [&](Draw& d) { PaintDiurnal(d, in); });
-}
-
-ChartResult RenderMonthly(const ChartInput& in) {
-    return RenderBarChart(in, MonthlyInputError(in), [&](Draw& d) { PaintMonthly(d, in); });
-}
+Result<Image> RenderDiurnal(const ChartInput& in) { return RenderSpeedChart(in, kDiurnal); }
+Result<Image> RenderMonthly(const ChartInput& in) { return RenderSpeedChart(in, kMonthly); }
 
 }  // namespace bp

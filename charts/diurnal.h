@@ -29,21 +29,21 @@ struct SpeedScale {
 SpeedScale SpeedAxis(std::span<const float> bars, int Hp);
 
 /// Why the point cannot be drawn as a diurnal chart (fewer than 28 columns, or an hourly speed that
-/// is not a number or beyond +-kMaxBarSpeed), or empty when it can.
-std::string DiurnalInputError(const ChartInput& in);
+/// is not a number or beyond +-kMaxBarSpeed); success when it can.
+Status DiurnalInputError(const ChartInput& in);
 /// The same for the monthly chart (16 columns, monthly speeds in columns 4 to 15).
-std::string MonthlyInputError(const ChartInput& in);
+Status MonthlyInputError(const ChartInput& in);
 
 /// Draws the diurnal chart page of the point, w x (3 w) / 4 pixels with w = in.width, on d. Draws
-/// nothing and returns DiurnalInputError's reason when the point cannot be drawn; empty otherwise.
-std::string PaintDiurnal(Draw& d, const ChartInput& in);
+/// nothing and fails with DiurnalInputError's reason when the point cannot be drawn.
+Status PaintDiurnal(Draw& d, const ChartInput& in);
 /// Draws the monthly chart page of the point; as PaintDiurnal, with MonthlyInputError.
-std::string PaintMonthly(Draw& d, const ChartInput& in);
+Status PaintMonthly(Draw& d, const ChartInput& in);
 
 /// The diurnal chart as a finished image, or the reason there is none (width outside the chart
 /// widths, a point that cannot be drawn, an image that cannot be allocated).
-ChartResult RenderDiurnal(const ChartInput& in);
+Result<Image> RenderDiurnal(const ChartInput& in);
 /// The monthly chart as a finished image, or the reason there is none.
-ChartResult RenderMonthly(const ChartInput& in);
+Result<Image> RenderMonthly(const ChartInput& in);
 
 }  // namespace bp

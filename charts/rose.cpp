@@ -28,8 +28,8 @@ RoseShares DbfShares(std::span<const float> values, int sectors) {
     return shares;
 }
 
-RoseShares DbfShares(const ChartInput& in) {
-    if (std::string why = RoseInputError(in); !why.empty()) return {{}, {}, why};
+Result<RoseShares> DbfShares(const ChartInput& in) {
+    if (Status input = RoseInputError(in); !input.ok()) return input;
     return DbfShares(in.values, in.sectors);
 }
 }  // namespace
@@ -52,40 +52,43 @@ const char* RoseCompassName(int m, int sectors) {
     return kRoseCompass[sixteenths / sectors];
 }
 
-std::string RoseSectorsError(int sectors, long long needed) {
+Status RoseSectorsError(int sectors, long long needed) {
     if (needed <= kMaxRecordColumns) return {};
-    return Format("The wind rose cannot draw %d sectors: they need %lld columns per record, more than the %d a "
-                  "record can hold",
-                  sectors, needed, kMaxRecordColumns);
+    return Status::Error(Format("The wind rose cannot draw %d sectors: they need %lld columns per record, more "
+                                "than the %d a record can hold",
+                                sectors, needed, kMaxRecordColumns));
 }
 
-std::string RoseInputError(const ChartInput& in) {
+Status RoseInputError(const ChartInput& in) {
     const long long needed = ColumnsNeeded(in.sectors);
-    if (std::string why = RoseSectorsError(in.sectors, needed); !why.empty()) return why;
+    if (Status sectors = RoseSectorsError(in.sectors, needed); !sectors.ok()) return sectors;
     const long long have = static_cast<long long>(in.values.size());
     if (have < needed) return MissingColumnsError("wind rose", needed, have);
     for (int j = 0; j < in.sectors; j++)
         for (int col : {4 + j, 36 + j}) {
             float v = in.values[size_t(col)];
             if (!(std::fabs(v) <= kRoseMaxFraction))
-                return Format("The wind rose cannot draw column %d: %g is not a sector fraction from %g to %g",
-                              col, double(v), -kRoseMaxFraction, kRoseMaxFraction);
+                return Status::Error(
+                    Format("The wind rose cannot draw column %d: %g is not a sector fraction from %g to %g", col,
+                           double(v), -kRoseMaxFraction, kRoseMaxFraction));
         }
     return {};
 }
 
-std::string PaintRose(Draw& d, const ChartInput& in) { return PaintRoseShares(d, in, DbfShares(in)); }
+Status PaintRose(Draw& d, const ChartInput& in) { return PaintRoseShares(d, in, DbfShares(in)); }
 
-ChartResult RenderRose(const ChartInput& in) { return RenderRoseShares(in, DbfShares(in)); }
+Result<Image> RenderRose(const ChartInput& in) { return RenderRoseShares(in, DbfShares(in)); }
 
-std::string PaintRoseShares(Draw& d, const ChartInput& in, const RoseShares& shares) {
-    if (!shares.error.empty()) return shares.error;
+namespace {
+
+// The page of the shares, H pixels high.
+void PaintRosePage(Draw& d, const ChartInput& in, const RoseShares& shares, int H) {
     const int w = in.width;
     const int S = int(shares.freq.size());
 
     // 1. The page and title line 1.
     ChartPage page =
-        OpenChartPage(d, w, w, Format("Annual Wind Frequency and Energy Production at %.0f m AGL", in.hubHeight));
+        OpenChartPage(d, w, H, Format("Annual Wind Frequency and Energy Production at %.0f m AGL", in.hubHeight));
     const Font& font = page.font;
 
     // 2. Title lines 2 and 3, each placed by its own text height.
@@ -150,14 +153,18 @@ std::string PaintRoseShares(Draw& d, const ChartInput& in, const RoseShares& sha
 
     // 8. The footer notice on the rose square's right edge.
     CloseChartPage(d, page, c.x + D / 2);
-    return {};
 }
 
-ChartResult RenderRoseShares(const ChartInput& in, const RoseShares& shares) {
-    ChartResult result;
-    if (result.error = CheckChartWidth(in.width); !result.error.empty()) return result;
-    if (result.error = shares.error; !result.error.empty()) return result;
-    return RenderChart(Size(in.width, in.width), [&](Draw& d) { PaintRoseShares(d, in, shares); });
+}  // namespace
+
+Status PaintRoseShares(Draw& d, const ChartInput& in, const Result<RoseShares>& shares) {
+    return PaintChart(d, ChartKind::Rose, in, shares.status(),
+                      [&](Draw& target, int H) { PaintRosePage(target, in, shares.value(), H); });
+}
+
+Result<Image> RenderRoseShares(const ChartInput& in, const Result<RoseShares>& shares) {
+    return RenderChart(ChartKind::Rose, in, shares.status(),
+                       [&](Draw& target, int H) { PaintRosePage(target, in, shares.value(), H); });
 }
 
 }  // namespace bp

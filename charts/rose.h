@@ -25,13 +25,11 @@ inline constexpr const char* kRoseCompass[16] = {"N",  "NNE", "NE", "ENE", "E", 
 /// hundreds.
 inline constexpr double kRoseMaxFraction = 10.0;
 
-/// What a wind rose draws for each direction sector j = 0 .. S - 1, in percent, or why it cannot be
-/// drawn. Both wind roses draw the same page from their shares; they differ in how they take them
-/// from a record.
+/// What a wind rose draws for each direction sector j = 0 .. S - 1, in percent. Both wind roses draw
+/// the same page from their shares; they differ in how they take them from a record.
 struct RoseShares {
     std::vector<double> freq;    ///< frequency-colour half-wedge (counter-clockwise half of sector j)
     std::vector<double> energy;  ///< energy-colour half-wedge (clockwise half of sector j)
-    std::string error;           ///< why the point cannot be drawn; the shares are empty then
 };
 
 /// Ring maximum M in percent: the next multiple of 5 strictly above the largest share (0 % gives 5,
@@ -46,29 +44,29 @@ int RoseRingMax(std::span<const float> values, int sectors);
 const char* RoseCompassName(int m, int sectors);
 
 /// Why a wind rose of S sectors, whose records need `needed` columns, cannot be fed by any table
-/// (needed beyond kMaxRecordColumns), or empty when a record can hold them.
-std::string RoseSectorsError(int sectors, long long needed);
+/// (needed beyond kMaxRecordColumns); success when a record can hold them.
+Status RoseSectorsError(int sectors, long long needed);
 
 /// Why the point cannot be drawn as a wind rose (S = in.sectors needs more columns than a record can
-/// hold, its record lacks columns, or a sector fraction is not a number or beyond +-kRoseMaxFraction),
-/// or empty when it can.
-std::string RoseInputError(const ChartInput& in);
+/// hold, its record lacks columns, or a sector fraction is not a number or beyond +-kRoseMaxFraction);
+/// success when it can.
+Status RoseInputError(const ChartInput& in);
 
 /// Draws the wind-rose chart page of the point, w x w pixels with w = in.width, on d. Draws nothing and
-/// returns RoseInputError's reason when the point cannot be drawn; returns empty otherwise.
-std::string PaintRose(Draw& d, const ChartInput& in);
+/// fails with RoseInputError's reason when the point cannot be drawn.
+Status PaintRose(Draw& d, const ChartInput& in);
 
 /// The wind rose as a finished image: checks the width and the point first, then draws into a new
 /// w x w image. The reason comes back when the width is outside the chart widths, the point cannot
 /// be drawn or the image cannot be allocated.
-ChartResult RenderRose(const ChartInput& in);
+Result<Image> RenderRose(const ChartInput& in);
 
 /// Draws the wind-rose chart page of the shares on d, S = the number of each (in.sectors is not
 /// read): titles (title line 3 reads column 3 of in.values, which must exist), legend, half-wedges,
-/// rings, spokes and compass names, footer. Draws nothing and returns shares.error when it is set;
-/// returns empty otherwise.
-std::string PaintRoseShares(Draw& d, const ChartInput& in, const RoseShares& shares);
-/// PaintRoseShares into a new w x w image, after checking the width and shares.error.
-ChartResult RenderRoseShares(const ChartInput& in, const RoseShares& shares);
+/// rings, spokes and compass names, footer. Draws nothing and fails with the shares' reason when
+/// there are none.
+Status PaintRoseShares(Draw& d, const ChartInput& in, const Result<RoseShares>& shares);
+/// PaintRoseShares into a new w x w image, after checking the width and the shares.
+Result<Image> RenderRoseShares(const ChartInput& in, const Result<RoseShares>& shares);
 
 }  // namespace bp

@@ -13,17 +13,14 @@ namespace {
 std::string ValueText(double v) { return std::isnan(v) ? "nan" : Format("%g", v); }
 }  // namespace
 
-RoseShares RoseCsvShares(const ChartInput& in) {
+Result<RoseShares> RoseCsvShares(const ChartInput& in) {
     RoseShares shares;
     const long long S = in.sectors > 0 ? in.sectors : 0;
     const long long have = static_cast<long long>(in.values.size());
-    if (shares.error = RoseSectorsError(in.sectors, 2 * S + 8); !shares.error.empty()) return shares;
-    if (have < 2 * S + 8) {
-        shares.error = MissingColumnsError("wind rose", 2 * S + 8, have);
-        return shares;
-    }
+    if (Status sectors = RoseSectorsError(in.sectors, 2 * S + 8); !sectors.ok()) return sectors;
+    if (Status columns = MissingColumnsError("wind rose", 2 * S + 8, have); !columns.ok()) return columns;
     auto column = [&](long long k) { return in.values[size_t(k)]; };
-    auto refuse = [](std::string why) { return RoseShares{{}, {}, std::move(why)}; };
+    auto refuse = [](std::string why) { return Status::Error(std::move(why)); };
     // Each column is checked before the total is taken: one product that is not a finite number
     // (0 x inf, a value beyond the float range) would make every share NaN and hide which it was.
     for (long long j = 0; j < S; j++) {
@@ -51,11 +48,11 @@ RoseShares RoseCsvShares(const ChartInput& in) {
     return shares;
 }
 
-std::string RoseCsvInputError(const ChartInput& in) { return RoseCsvShares(in).error; }
+Status RoseCsvInputError(const ChartInput& in) { return RoseCsvShares(in).status(); }
 
-std::string PaintRoseCsv(Draw& d, const ChartInput& in) { return PaintRoseShares(d, in, RoseCsvShares(in)); }
+Status PaintRoseCsv(Draw& d, const ChartInput& in) { return PaintRoseShares(d, in, RoseCsvShares(in)); }
 
-ChartResult RenderRoseCsv(const ChartInput& in) { return RenderRoseShares(in, RoseCsvShares(in)); }
+Result<Image> RenderRoseCsv(const ChartInput& in) { return RenderRoseShares(in, RoseCsvShares(in)); }
 
 double SectorSum(std::span<const float> values) {
     double sum = 0.0;

@@ -26,18 +26,18 @@ inline constexpr double kRoseCsvMaxPercent = 100.0 * kRoseMaxFraction;
 /// record lacks some of them, or, naming the first column at fault, an energy column is not a number
 /// or beyond +-kRoseCsvMaxPercent, a 9 + 2j column is not a finite number, or a share is beyond
 /// +-kRoseCsvMaxPercent. Every column is checked before E is taken.
-RoseShares RoseCsvShares(const ChartInput& in);
+Result<RoseShares> RoseCsvShares(const ChartInput& in);
 
-/// Why the point cannot be drawn as a comma-separated wind rose, or empty when it can.
-std::string RoseCsvInputError(const ChartInput& in);
+/// Why the point cannot be drawn as a comma-separated wind rose; success when it can.
+Status RoseCsvInputError(const ChartInput& in);
 
 /// Draws the comma-separated wind-rose chart page of the point, w x w pixels with w = in.width, on d.
-/// Draws nothing and returns RoseCsvInputError's reason when the point cannot be drawn.
-std::string PaintRoseCsv(Draw& d, const ChartInput& in);
+/// Draws nothing and fails with RoseCsvInputError's reason when the point cannot be drawn.
+Status PaintRoseCsv(Draw& d, const ChartInput& in);
 
 /// The comma-separated wind rose as a finished image; the reason comes back when the width is
 /// outside the chart widths, the point cannot be drawn or the image cannot be allocated.
-ChartResult RenderRoseCsv(const ChartInput& in);
+Result<Image> RenderRoseCsv(const ChartInput& in);
 
 /// Sum over k = 0 .. 15 of column (k + 2) x column (k + 18), each float product added to a double
 /// sum from 0.0; a pair with a column beyond the record adds nothing. No chart uses it.

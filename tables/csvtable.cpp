@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <istream>
 #include <new>
 #include <vector>
@@ -119,11 +117,10 @@ bool NumberAfterFirstComma(const char* line, std::string_view text, double& valu
     return true;
 }
 
-// Reads the table line by line into out, checking each line as it comes: a table is refused at its
-// first fault, and only the points read so far are held. A failed allocation escapes as
-// std::bad_alloc.
-void ReadCsvLines(LineReader& lines, std::string_view fileName, CsvLoad& out) {
-    auto refuse = [&](const std::string& problem) { out.Refuse(fileName, problem); };
+// Reads the table line by line, checking each line as it comes: a table is refused at its first
+// fault, and only the points read so far are held. A failed allocation escapes as std::bad_alloc.
+Result<CsvTable> ReadCsvLines(LineReader& lines, std::string_view fileName) {
+    auto refuse = [&](const std::string& problem) { return TableRefusal(fileName, problem); };
     const char* readError = "read error before the end of the file";
     auto tooLong = [](int number, size_t length) {
         return Format("line %d is %zu characters long; lines of at most %d characters are read", number, length,
@@ -197,49 +194,36 @@ void ReadCsvLines(LineReader& lines, std::string_view fileName, CsvLoad& out) {
     }
     if (lines.Failed()) return refuse(readError);
 
-    out.status = LoadStatus::Read;
-    out.table = PointTable(std::move(names), std::move(values));
-    out.sectors = S;
-    out.hubHeight = hub;
+    return CsvTable{PointTable(std::move(names), std::move(values)), S, hub};
 }
 
-CsvLoad ReadCsv(LineReader& lines, std::string_view fileName) {
-    CsvLoad out;
+Result<CsvTable> ReadCsv(LineReader& lines, std::string_view fileName) {
     try {
-        ReadCsvLines(lines, fileName, out);
+        return ReadCsvLines(lines, fileName);
     } catch (const std::bad_alloc&) {
         // The reader's buffers are freed by now, so the message finds room.
-        out.Refuse(fileName, kTableOutOfMemory);
+        return TableRefusal(fileName, kTableOutOfMemory);
     }
-    return out;
 }
 
 }  // namespace
 
-CsvLoad ReadCsvBytes(std::string_view bytes, std::string_view fileName) {
+Result<CsvTable> ReadCsvBytes(std::string_view bytes, std::string_view fileName) {
     LineReader lines(bytes);
     return ReadCsv(lines, fileName);
 }
 
-CsvLoad ReadCsvStream(std::istream& in, std::string_view fileName) {
+Result<CsvTable> ReadCsvStream(std::istream& in, std::string_view fileName) {
     LineReader lines(in);
     return ReadCsv(lines, fileName);
 }
 
 std::string CsvPathFor(const std::string& chosen) { return TablePathFor(chosen, "csv"); }
 
-CsvLoad LoadCsvFile(const std::string& path) {
-    namespace fs = std::filesystem;
-    CsvLoad out;
-    try {
-        std::string actual = CsvPathFor(path);
-        std::ifstream in;
-        if (!OpenTableFile(actual, in, out)) return out;
-        return ReadCsvStream(in, fs::path(actual).filename().string());
-    } catch (const std::bad_alloc&) {
-        out.Refuse(fs::path(path).filename().string(), kTableOutOfMemory);
-    }
-    return out;
+Result<CsvTable> LoadCsvFile(const std::string& path) {
+    Result<TableFile> file = OpenChosenTable(path, "csv");
+    if (!file.ok()) return file.status();
+    return ReadCsvStream(file.value().in, file.value().name);
 }
 
 }  // namespace bp

@@ -29,9 +29,10 @@
 
 namespace bp {
 
-/// Result of reading a comma-separated wind-rose table.
-struct CsvLoad : TableLoad {
-    int sectors = 0;       ///< direction sectors S from line 2, 1 .. kCsvMaxSectors when read
+/// A comma-separated wind-rose table as read.
+struct CsvTable {
+    PointTable points;     ///< the points in file order
+    int sectors = 0;       ///< direction sectors S from line 2, 1 .. kCsvMaxSectors
     double hubHeight = 0;  ///< metres above ground from line 3, a whole number
 };
 
@@ -45,13 +46,13 @@ inline constexpr int kCsvMaxSectors = (kCsvMaxLineLength + 1 - 8) / 2;
 constexpr int CsvColumns(int sectors) { return 2 * sectors + 8; }
 
 /// Reads a comma-separated wind-rose table held in memory; fileName only names the file in messages.
-CsvLoad ReadCsvBytes(std::string_view bytes, std::string_view fileName);
+Result<CsvTable> ReadCsvBytes(std::string_view bytes, std::string_view fileName);
 /// Reads a comma-separated wind-rose table from a stream positioned at its first byte, a block at a
 /// time: besides the points, no more than a block and one line is held.
-CsvLoad ReadCsvStream(std::istream& in, std::string_view fileName);
+Result<CsvTable> ReadCsvStream(std::istream& in, std::string_view fileName);
 /// Opens and reads the table chosen as path: the path actually opened is CsvPathFor(path); one that
-/// is not a regular file is refused unopened (OpenTableFile).
-CsvLoad LoadCsvFile(const std::string& path);
+/// cannot be opened or is not a regular file fails as OpenChosenTable says.
+Result<CsvTable> LoadCsvFile(const std::string& path);
 
 /// TablePathFor(chosen, "csv"): a table chosen as ROSE.dbf is read from ROSE.csv.
 std::string CsvPathFor(const std::string& chosen);

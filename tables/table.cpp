@@ -40,10 +40,8 @@ Pointf PointTable::Position(int i) const {
 
 DataPoint PointTable::Point(int i) const { return {Position(i), Values(i)}; }
 
-void TableLoad::Refuse(std::string_view fileName, const std::string& problem) {
-    status = LoadStatus::Refused;
-    message = std::string(fileName) + ": " + problem;
-    table = PointTable();
+Status TableRefusal(std::string_view fileName, const std::string& problem) {
+    return Status::Error(std::string(fileName) + ": " + problem);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -184,13 +182,14 @@ constexpr size_t kBlockBytes = 1 << 20;
 
 unsigned ReadUInt16(const unsigned char* p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
 
-// Reads the table from src into out; a failed allocation escapes as std::bad_alloc.
-void ReadDbfInto(Source& src, std::string_view fileName, DbfLoad& out) {
-    auto refuse = [&](const std::string& problem) { out.Refuse(fileName, problem); };
+// Reads the table from src, setting versionWarning once the version byte is read; a failed
+// allocation escapes as std::bad_alloc.
+Result<PointTable> ReadDbfInto(Source& src, std::string_view fileName, bool& versionWarning) {
+    auto refuse = [&](const std::string& problem) { return TableRefusal(fileName, problem); };
 
     unsigned char header[kHeaderSize];
     size_t got = src.Read(header, kHeaderSize);
-    if (got >= 1) out.versionWarning = header[0] != 3;
+    if (got >= 1) versionWarning = header[0] != 3;
     if (got < kHeaderSize) return refuse("the file ends inside its 32-byte header");
     int32_t count = ReadInt32(header + 4);
     int recordLength = int(ReadUInt16(header + 10));
@@ -267,19 +266,18 @@ void ReadDbfInto(Source& src, std::string_view fileName, DbfLoad& out) {
 
     std::vector<std::string> names;
     for (FieldDesc& f : fields) names.push_back(std::move(f.name));
-    out.status = DbfStatus::Read;
-    out.table = PointTable(std::move(names), std::move(values));
+    return PointTable(std::move(names), std::move(values));
 }
 
 DbfLoad ReadDbf(Source& src, std::string_view fileName) {
-    DbfLoad out;
+    bool versionWarning = false;
     try {
-        ReadDbfInto(src, fileName, out);
+        Result<PointTable> points = ReadDbfInto(src, fileName, versionWarning);
+        return {std::move(points), versionWarning};
     } catch (const std::bad_alloc&) {
         // The reader's buffers are freed by now, so the message finds room.
-        out.Refuse(fileName, kTableOutOfMemory);
+        return {TableRefusal(fileName, kTableOutOfMemory), versionWarning};
     }
-    return out;
 }
 
 // What a file that is not a regular one is, for the message that refuses it; null when unknown.
@@ -332,36 +330,42 @@ std::string TablePathFor(const std::string& chosen, std::string_view ext) {
 
 std::string DbfPathFor(const std::string& chosen) { return TablePathFor(chosen, "dbf"); }
 
-bool OpenTableFile(const std::string& path, std::ifstream& in, TableLoad& failure) {
+namespace {
+
+// Opens path for binary reading into in; see OpenChosenTable for the failures.
+Status OpenTableFile(const std::string& path, std::ifstream& in) {
     // Checked before the open, which would wait for a writer on a FIFO. A path that is missing
     // or cannot be looked at is left to the open to fail.
     std::error_code ec;
     fs::file_type type = fs::status(path, ec).type();
     if (type != fs::file_type::regular && type != fs::file_type::not_found && type != fs::file_type::none) {
         const char* kind = KindOf(type);
-        failure.Refuse(fs::path(path).filename().string(),
-                       kind ? Format("%s, not a regular file", kind) : "not a regular file");
-        return false;
+        return TableRefusal(fs::path(path).filename().string(),
+                            kind ? Format("%s, not a regular file", kind) : "not a regular file");
     }
     in.open(path, std::ios::binary);
-    if (in.is_open()) return true;
-    failure.status = LoadStatus::OpenFailed;
-    failure.message = kDbfOpenFailed;
-    failure.table = PointTable();
-    return false;
+    if (in.is_open()) return {};
+    return Status::Error(kTableOpenFailed);
+}
+
+}  // namespace
+
+Result<TableFile> OpenChosenTable(const std::string& chosen, std::string_view ext) {
+    try {
+        std::string actual = TablePathFor(chosen, ext);
+        TableFile file;
+        if (Status opened = OpenTableFile(actual, file.in); !opened.ok()) return opened;
+        file.name = fs::path(actual).filename().string();
+        return file;
+    } catch (const std::bad_alloc&) {
+        return TableRefusal(fs::path(chosen).filename().string(), kTableOutOfMemory);
+    }
 }
 
 DbfLoad LoadDbfFile(const std::string& path) {
-    DbfLoad out;
-    try {
-        std::string actual = DbfPathFor(path);
-        std::ifstream in;
-        if (!OpenTableFile(actual, in, out)) return out;
-        return ReadDbfStream(in, fs::path(actual).filename().string());
-    } catch (const std::bad_alloc&) {
-        out.Refuse(fs::path(path).filename().string(), kTableOutOfMemory);
-    }
-    return out;
+    Result<TableFile> file = OpenChosenTable(path, "dbf");
+    if (!file.ok()) return {file.status()};
+    return ReadDbfStream(file.value().in, file.value().name);
 }
 
 }  // namespace bp

@@ -5,6 +5,7 @@
 // (metres above ground level), 3 mean wind speed (m/s); the further columns depend on the chart kind.
 
 #include <cstdint>
+#include <fstream>
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "framework/core/geom.h"
+#include "framework/core/result.h"
 
 namespace bp {
 
@@ -57,36 +59,18 @@ private:
     int m_count = 0;
 };
 
-/// How a load ended.
-enum class LoadStatus {
-    Read,        // the table was read (it may hold no live record)
-    OpenFailed,  // the file could not be opened
-    Refused,     // the file breaks a limit of the format; nothing was kept
-};
-using DbfStatus = LoadStatus;
-
-/// Result of reading a table: the points, or the reason there are none.
-struct TableLoad {
-    LoadStatus status = LoadStatus::OpenFailed;
-    /// For OpenFailed kDbfOpenFailed; for Refused "<file name>: <problem>"; empty when read.
-    std::string message;
-    /// The points in file order; empty unless status is Read.
-    PointTable table;
-
-    bool ok() const { return status == LoadStatus::Read; }
-    /// Marks the load refused with the message "<fileName>: <problem>" and drops the table.
-    void Refuse(std::string_view fileName, const std::string& problem);
-};
-
-/// Result of reading a dBase table.
-struct DbfLoad : TableLoad {
+/// Result of reading a dBase table: the points in file order (the table may hold no live record), or
+/// why there are none: kTableOpenFailed when the file cannot be opened, "<file name>: <problem>" when
+/// it breaks a limit of the format (nothing is kept then).
+struct DbfLoad {
+    Result<PointTable> points;
     /// The version byte was read and is not 3: show kDbfVersionWarning first (also when the table
     /// is refused afterwards); a table that is read gives the same points as with version 3.
     bool versionWarning = false;
 };
 
 /// Text of the information box when the table cannot be opened.
-inline constexpr const char* kDbfOpenFailed = "failed to open file";
+inline constexpr const char* kTableOpenFailed = "failed to open file";
 /// Text of the information box for a version byte other than 3.
 inline constexpr const char* kDbfVersionWarning =
     "Not a version we normally deal with - check dbase file - possible software recoding required. "
@@ -106,7 +90,7 @@ DbfLoad ReadDbfBytes(std::string_view bytes, std::string_view fileName);
 /// seek, the record count is checked against its size before anything is allocated.
 DbfLoad ReadDbfStream(std::istream& in, std::string_view fileName);
 /// Opens and reads the table chosen as path: the path actually opened is DbfPathFor(path); one that
-/// is not a regular file is refused unopened (OpenTableFile).
+/// cannot be opened or is not a regular file fails as OpenChosenTable says.
 DbfLoad LoadDbfFile(const std::string& path);
 
 /// The path a chosen table is read from: its last three characters replaced by ext (three letters,
@@ -116,12 +100,21 @@ DbfLoad LoadDbfFile(const std::string& path);
 std::string TablePathFor(const std::string& chosen, std::string_view ext);
 /// TablePathFor(chosen, "dbf").
 std::string DbfPathFor(const std::string& chosen);
-/// Opens path for binary reading into in; false, with failure filled in, when it is not opened. A
-/// path that does not exist or cannot be opened gives OpenFailed with kDbfOpenFailed. One that is
-/// not a regular file once links are followed (a folder, a device, a FIFO, a socket) is refused
-/// unopened with "<file name>: a folder, not a regular file" and the like: a device may never end,
-/// and opening a FIFO waits for a writer.
-[[nodiscard]] bool OpenTableFile(const std::string& path, std::ifstream& in, TableLoad& failure);
+
+/// The refusal of a table: "<fileName>: <problem>".
+Status TableRefusal(std::string_view fileName, const std::string& problem);
+
+/// A table file open for binary reading, and its file name (without folders) for messages.
+struct TableFile {
+    std::ifstream in;
+    std::string name;
+};
+/// Opens the table chosen as `chosen` through TablePathFor(chosen, ext). A path that does not exist
+/// or cannot be opened gives kTableOpenFailed. One that is not a regular file once links are followed
+/// (a folder, a device, a FIFO, a socket) is refused unopened with "<file name>: a folder, not a
+/// regular file" and the like: a device may never end, and opening a FIFO waits for a writer.
+/// Running out of memory refuses the chosen file with kTableOutOfMemory.
+Result<TableFile> OpenChosenTable(const std::string& chosen, std::string_view ext);
 
 /// A field's text as a number: leading white space, optional sign, digits with an optional "."
 /// fraction and optional exponent; the longest such prefix, 0 when there is none. "." is the

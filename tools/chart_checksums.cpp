@@ -33,7 +33,7 @@ struct Kind {
     ChartKind kind;
 };
 
-ChartResult Render(ChartKind kind, const ChartInput& in) {
+Result<Image> Render(ChartKind kind, const ChartInput& in) {
     switch (kind) {
         case ChartKind::Rose: return RenderRose(in);
         case ChartKind::RoseCsv: return RenderRoseCsv(in);
@@ -42,7 +42,7 @@ ChartResult Render(ChartKind kind, const ChartInput& in) {
         case ChartKind::Distribution: return RenderDistribution(in);
         case ChartKind::None: break;
     }
-    return {};
+    return Status::Error("no chart for this table");
 }
 
 // A comma-separated rose point of 16 sectors made from a dBase rose point: columns 0 to 7 as they
@@ -86,11 +86,11 @@ int main(int argc, char** argv) {
     for (const Kind& k : kinds) {
         const std::string path = folder + "/" + (k.table ? k.table : "ROSE_80m.dbf");
         DbfLoad load = LoadDbfFile(path);
-        if (!load.ok()) {
-            std::fprintf(stderr, "%s: %s\n", path.c_str(), load.message.c_str());
+        if (!load.points.ok()) {
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), load.points.message().c_str());
             return 1;
         }
-        const PointTable& t = load.table;
+        const PointTable& t = load.points.value();
         for (int i : {0, t.Count() / 2, t.Count() - 1}) {
             for (int width : {1000, 1200}) {
                 for (bool shadow : {false, true}) {
@@ -104,30 +104,30 @@ int main(int argc, char** argv) {
                     in.hubHeight = values[2];
                     in.shadow = shadow;
                     in.colEnergy = shadow ? Color(0, 128, 0) : Color(0, 0, 255);
-                    ChartResult chart = Render(k.kind, in);
+                    Result<Image> chart = Render(k.kind, in);
                     const std::string title = (k.kind == ChartKind::RoseCsv ? std::string("ROSECSV") : ForceExt(k.table, "")) +
                                               "_w" + std::to_string(width) + (shadow ? "_shadow" : "");
                     for (ChartFormat f : formats) {
                         std::string name = ChartFilePath(".", title, f, in.latitude, in.longitude).substr(2);
-                        if (!chart.Ok()) {
-                            std::fprintf(stderr, "%s: %s\n", name.c_str(), chart.error.c_str());
+                        if (!chart.ok()) {
+                            std::fprintf(stderr, "%s: %s\n", name.c_str(), chart.message().c_str());
                             failures++;
                             continue;
                         }
                         QByteArray bytes;
                         QBuffer buffer(&bytes);
                         buffer.open(QIODevice::WriteOnly);
-                        std::string error = EncodeChart(buffer, chart.image, f);
-                        if (!error.empty()) {
-                            std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+                        Status encoded = EncodeChart(buffer, chart.value(), f);
+                        if (!encoded.ok()) {
+                            std::fprintf(stderr, "%s: %s\n", name.c_str(), encoded.message().c_str());
                             failures++;
                             continue;
                         }
                         if (!outFolder.empty()) {
                             std::string written = outFolder + "/" + name;
-                            if (std::string why = WriteFileReplacing(written, bytes.constData(), size_t(bytes.size()));
-                                !why.empty()) {
-                                std::fprintf(stderr, "%s\n", why.c_str());
+                            if (Status saved = WriteFileReplacing(written, bytes.constData(), size_t(bytes.size()));
+                                !saved.ok()) {
+                                std::fprintf(stderr, "%s\n", saved.message().c_str());
                                 failures++;
                             }
                         }

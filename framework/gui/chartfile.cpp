@@ -28,27 +28,27 @@ namespace {
 constexpr int kPdfResolution = 600;  // pixels per inch
 constexpr int kJpegQuality = 50;
 
-std::string EncodeWithQt(QIODevice& out, const Image& img, const char* format, int quality) {
+Status EncodeWithQt(QIODevice& out, const Image& img, const char* format, int quality) {
     QImageWriter writer(&out, format);
     if (quality >= 0) writer.setQuality(quality);
-    if (!writer.write(ToQImage(img))) return FromQString(writer.errorString());
+    if (!writer.write(ToQImage(img))) return Status::Error(FromQString(writer.errorString()));
     return {};
 }
 
-std::string EncodePdf(QIODevice& out, const Image& img) {
+Status EncodePdf(QIODevice& out, const Image& img) {
     QPdfWriter pdf(&out);
     pdf.setResolution(kPdfResolution);
     // One page of the image's size in points (72 per inch), without margins.
     QSizeF points(img.GetWidth() * 72.0 / kPdfResolution, img.GetHeight() * 72.0 / kPdfResolution);
     QPageLayout layout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point, QMarginsF(0, 0, 0, 0));
-    if (!pdf.setPageLayout(layout)) return "the PDF page size cannot be set";
+    if (!pdf.setPageLayout(layout)) return Status::Error("the PDF page size cannot be set");
     QPainter painter;
-    if (!painter.begin(&pdf)) return "the PDF document cannot be started";
+    if (!painter.begin(&pdf)) return Status::Error("the PDF document cannot be started");
     // Without this hint Qt embeds images as JPEG.
     painter.setRenderHint(QPainter::LosslessImageRendering, true);
     painter.drawImage(QRect(0, 0, img.GetWidth(), img.GetHeight()), ToQImage(img));
-    if (!painter.end()) return "the PDF document cannot be finished";
+    if (!painter.end()) return Status::Error("the PDF document cannot be finished");
     return {};
 }
 
@@ -237,7 +237,7 @@ bool BuildFrequentPalette(GifPicture& pic, size_t room, size_t opaque) {
     return true;
 }
 
-std::string BuildGifPicture(const Image& img, GifPicture& pic) {
+Status BuildGifPicture(const Image& img, GifPicture& pic) {
     bool hasTransparent = false;
     size_t opaque = 0;
     const size_t room = 256;
@@ -267,7 +267,7 @@ std::string BuildGifPicture(const Image& img, GifPicture& pic) {
     pic.quantised.resize(n);
     if (GifQuantizeBuffer(unsigned(img.GetWidth()), unsigned(img.GetHeight()), &size, red.data(), green.data(),
                           blue.data(), pic.quantised.data(), map.data()) != GIF_OK)
-        return "the GIF colours cannot be reduced to 256";
+        return Status::Error("the GIF colours cannot be reduced to 256");
     map.resize(size_t(size));
     pic.colours = std::move(map);
     if (hasTransparent) {
@@ -279,15 +279,15 @@ std::string BuildGifPicture(const Image& img, GifPicture& pic) {
     return {};
 }
 
-std::string EncodeGif(QIODevice& out, const Image& img) {
+Status EncodeGif(QIODevice& out, const Image& img) {
     GifPicture pic;
-    if (std::string why = BuildGifPicture(img, pic); !why.empty()) return why;
+    if (Status built = BuildGifPicture(img, pic); !built.ok()) return built;
 
     // The colour table size is a power of two from 2 to 256.
     int bits = 1;
     while ((1 << bits) < int(pic.colours.size())) bits++;
     ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
-    if (!map) return "out of memory for the GIF colour table";
+    if (!map) return Status::Error("out of memory for the GIF colour table");
     std::fill(map->Colors, map->Colors + map->ColorCount, GifColorType{0, 0, 0});
     std::copy(pic.colours.begin(), pic.colours.end(), map->Colors);
 
@@ -295,7 +295,7 @@ std::string EncodeGif(QIODevice& out, const Image& img) {
     GifFileType* gif = EGifOpen(&out, GifWrite, &error);
     if (!gif) {
         GifFreeMapObject(map);
-        return std::string("GIF: ") + GifErrorString(error);
+        return Status::Error(std::string("GIF: ") + GifErrorString(error));
     }
     std::vector<GifPixelType> row(size_t(img.GetWidth()));
     bool ok = true;
@@ -334,25 +334,25 @@ std::string EncodeGif(QIODevice& out, const Image& img) {
         error = closeError;
     }
     GifFreeMapObject(map);
-    if (!ok) return std::string("GIF: ") + GifErrorString(error);
+    if (!ok) return Status::Error(std::string("GIF: ") + GifErrorString(error));
     return {};
 }
 
 }  // namespace
 
-std::string EncodeChart(QIODevice& out, const Image& img, ChartFormat f) {
-    if (img.IsEmpty()) return "the chart image is empty";
+Status EncodeChart(QIODevice& out, const Image& img, ChartFormat f) {
+    if (img.IsEmpty()) return Status::Error("the chart image is empty");
     switch (f) {
     case ChartFormat::JPG: return EncodeWithQt(out, img, "jpeg", kJpegQuality);
     case ChartFormat::PDF: return EncodePdf(out, img);
     case ChartFormat::PNG: return EncodeWithQt(out, img, "png", -1);
     case ChartFormat::GIF: return EncodeGif(out, img);
     }
-    return "unknown chart format";
+    return Status::Error("unknown chart format");
 }
 
-std::string WriteFileReplacing(const std::string& path, const char* data, size_t size) {
-    auto fail = [&](int err) { return path + ": " + std::strerror(err); };
+Status WriteFileReplacing(const std::string& path, const char* data, size_t size) {
+    auto fail = [&](int err) { return Status::Error(path + ": " + std::strerror(err)); };
     struct stat target {};
     bool exists = stat(path.c_str(), &target) == 0;
     // A read-only file stays as it is, although renaming over it would succeed.
@@ -398,12 +398,13 @@ std::string WriteFileReplacing(const std::string& path, const char* data, size_t
     return {};
 }
 
-std::string WriteChartFile(const std::string& path, const Image& img, ChartFormat f) {
+Status WriteChartFile(const std::string& path, const Image& img, ChartFormat f) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        if (std::string why = EncodeChart(buffer, img, f); !why.empty()) return path + ": " + why;
+        if (Status encoded = EncodeChart(buffer, img, f); !encoded.ok())
+            return Status::Error(path + ": " + encoded.message());
     }
     return WriteFileReplacing(path, bytes.constData(), size_t(bytes.size()));
 }

@@ -95,11 +95,11 @@ TEST_F(CsvWindow, GenerateAllWritesTheCommaSeparatedRose) {
         in.colFreq = g.m_colFreq;
         in.colEnergy = g.m_colEnergy;
         in.sectors = 8;
-        ChartResult expected = RenderRoseCsv(in);
-        ASSERT_TRUE(expected.Ok()) << expected.error;
+        Result<Image> expected = RenderRoseCsv(in);
+        ASSERT_TRUE(expected.ok()) << expected.message();
         QImage written = QImageReader(QString::fromStdString(file.string())).read();
         ASSERT_EQ(written.size(), QSize(1200, 1200));
-        EXPECT_TRUE(written.convertToFormat(QImage::Format_ARGB32) == ToQImage(expected.image));
+        EXPECT_TRUE(written.convertToFormat(QImage::Format_ARGB32) == ToQImage(expected.value()));
     }
     EXPECT_EQ(g.m_nCurrent, 0);
 }

@@ -13,10 +13,12 @@
 #include "app/images/breezeplot_img.h"
 #include "framework/gui/qtconv.h"
 #include "tests/app/modal.h"
+#include "tests/common/why.h"
 
 using namespace bp;
 using bp::test::ModalDriver;
 using bp::test::PressKey;
+using bp::test::Why;
 
 namespace {
 
@@ -357,12 +359,10 @@ TEST_F(GrapherTest, CoordsDialogEndsWithOkOrCancel) {
 TEST(ChartFormatFromIndex, FormatSwitchCasesFromTheTop) {
     const ChartFormat want[] = {ChartFormat::JPG, ChartFormat::PDF, ChartFormat::PNG, ChartFormat::GIF};
     for (int c = 0; c < 4; c++) {
-        ChartFormat format{};
-        ASSERT_TRUE(ChartFormatFromIndex(c, format));
-        EXPECT_EQ(format, want[c]);
+        Result<ChartFormat> format = ChartFormatFromIndex(c);
+        ASSERT_TRUE(format.ok()) << format.message();
+        EXPECT_EQ(format.value(), want[c]);
     }
-    ChartFormat format = ChartFormat::PNG;
-    EXPECT_FALSE(ChartFormatFromIndex(4, format));
-    EXPECT_FALSE(ChartFormatFromIndex(-1, format));
-    EXPECT_EQ(format, ChartFormat::PNG);
+    EXPECT_EQ(Why(ChartFormatFromIndex(4)), "No chart format for case 4 of the format switch");
+    EXPECT_EQ(Why(ChartFormatFromIndex(-1)), "No chart format for case -1 of the format switch");
 }

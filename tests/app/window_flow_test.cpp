@@ -1,5 +1,6 @@
 // The main window driven as a user drives it: choose a table in the file dialog, look at the point,
 // step, jump to typed coordinates, show and generate charts.
+#include <QButtonGroup>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -221,6 +222,25 @@ TEST_F(WindowFlow, GenerateOnePointWritesOnePngNamedAfterThePoint) {
     EXPECT_TRUE(img.hasAlphaChannel());
     // The main window still shows the same point.
     EXPECT_EQ(g.m_nPoint.GetData(), g.m_nCurrent);
+}
+
+TEST_F(WindowFlow, GenerateWithNoFormatChosenIsAnErrorAndWritesNothing) {
+    // No case of the format switch checked (its group made non-exclusive for a moment to clear it):
+    // the chart was dropped without a word, as if it had been written.
+    Grapher g;
+    Browse(g, dir / "ROSE_80m.dbf");
+    QButtonGroup* group = g.switchFormat.Case(2)->group();
+    group->setExclusive(false);
+    g.switchFormat.Case(2)->setChecked(false);
+    group->setExclusive(true);
+    ASSERT_EQ(g.switchFormat.GetData(), -1);
+    MessageCatcher messages;
+    g.gen.click();
+    QApplication::processEvents();
+    EXPECT_EQ(messages.messages, std::vector<std::string>{"No chart format for case -1 of the format switch"});
+    std::vector<fs::path> files;
+    for (auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename());
+    EXPECT_EQ(files, std::vector<fs::path>{"ROSE_80m.dbf"});
 }
 
 TEST_F(WindowFlow, GenerateAllWritesOneFilePerPoint) {

@@ -14,8 +14,10 @@
 #include "framework/core/format.h"
 #include "framework/gui/imagedraw.h"
 #include "tests/charts/bartest.h"
+#include "tests/common/why.h"
 
 using namespace bp;
+using bp::test::Why;
 
 namespace {
 
@@ -222,7 +224,7 @@ TEST(BarChartImage, BarsCoverTheFrameBottomRowAndShadowsStopAboveIt) {
     };
     struct Case {
         const char* what;
-        ChartResult (*render)(const ChartInput&);
+        Result<Image> (*render)(const ChartInput&);
         std::vector<float> values;
         const char* xTitle;
         Bar (*first)(const Rect& P);  // the first bar of the chart
@@ -260,12 +262,12 @@ TEST(BarChartImage, BarsCoverTheFrameBottomRowAndShadowsStopAboveIt) {
         in.width = 1200;
         in.colEnergy = base;
         in.shadow = true;
-        ChartResult r = c.render(in);
-        ASSERT_TRUE(r.Ok()) << r.error;
+        Result<Image> r = c.render(in);
+        ASSERT_TRUE(r.ok()) << r.message();
         int th = GetTextSize(c.xTitle, Font("Arial", 18)).cy;
         const Rect P(4 * th, 4 * th, 1200 - 2 * th, 900 - 5 * th);
         const Bar bar = c.first(P);
-        auto at = [&](int x, int y) { return ToColor(r.image[y][x]); };
+        auto at = [&](int x, int y) { return ToColor(r.value()[y][x]); };
         // The rows of column x in colour col, looked for from row `from` down to three below the frame.
         auto rows = [&](int x, Color col, int from) {
             RowRun run{INT_MAX, INT_MIN, 0};
@@ -318,7 +320,7 @@ TEST(MissingColumnsError, NamesTheMissingColumns) {
         SCOPED_TRACE(c.reason);
         ChartInput in;
         in.values = std::span<const float>(v).first(c.have);
-        EXPECT_EQ(MissingColumnsError("diurnal chart", c.needed, in), c.reason);
+        EXPECT_EQ(Why(MissingColumnsError("diurnal chart", c.needed, in)), c.reason);
     }
 }
 

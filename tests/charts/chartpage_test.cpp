@@ -7,8 +7,10 @@
 
 #include "charts/chartpage.h"
 #include "framework/core/draw.h"
+#include "tests/common/why.h"
 
 using namespace bp;
+using bp::test::Why;
 
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer ends the process when the throwing operator new cannot allocate, where the
@@ -110,14 +112,14 @@ TEST(ChartPage, FooterNoticeEndsAtRTwoHeightsAboveTheBottom) {
 }
 
 TEST(RenderChart, DrawsOnAnOpaqueImageOfTheSize) {
-    ChartResult r = RenderChart(Size(1000, 750), [](Draw& d) {
+    Result<Image> r = RenderChart(Size(1000, 750), [](Draw& d) {
         ChartPage page = OpenChartPage(d, 1000, 750, "Title");
         CloseChartPage(d, page, 900);
     });
-    ASSERT_TRUE(r.Ok()) << r.error;
-    EXPECT_EQ(r.image.GetSize(), Size(1000, 750));
-    EXPECT_EQ(r.image[0][0], (RGBA{255, 255, 255, 255}));
-    EXPECT_EQ(r.image[749][999], (RGBA{255, 255, 255, 255}));
+    ASSERT_TRUE(r.ok()) << r.message();
+    EXPECT_EQ(r.value().GetSize(), Size(1000, 750));
+    EXPECT_EQ(r.value()[0][0], (RGBA{255, 255, 255, 255}));
+    EXPECT_EQ(r.value()[749][999], (RGBA{255, 255, 255, 255}));
 }
 
 // Runs f with the address space limited to what the process holds now plus `extra` bytes.
@@ -135,23 +137,23 @@ void WithAddressSpaceLimit(size_t extra, F f) {
 }
 
 TEST(RenderChart, ImageTooLargeForMemoryGivesAReason) {
-    ChartResult r;
+    Result<Image> r = Status::Error("RenderChart did not run");
     bool drawn = false;
     WithAddressSpaceLimit(64u << 20, [&] {
         r = RenderChart(Size(10000, 10000), [&](Draw&) { drawn = true; });
     });
     EXPECT_FALSE(drawn);
-    EXPECT_FALSE(r.Ok());
-    EXPECT_TRUE(r.image.IsEmpty());
-    EXPECT_EQ(r.error, "Not enough memory for a chart image of 10000 x 10000 pixels (400 MB)");
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(!r.ok() || r.value().IsEmpty());
+    EXPECT_EQ(Why(r), "Not enough memory for a chart image of 10000 x 10000 pixels (400 MB)");
 }
 
 TEST(CheckChartWidth, AcceptsTheChartWidthsOnly) {
-    EXPECT_EQ(CheckChartWidth(1000), "");
-    EXPECT_EQ(CheckChartWidth(10000), "");
-    EXPECT_EQ(CheckChartWidth(999), "Image width 999 is outside 1000 to 10000 pixels");
-    EXPECT_EQ(CheckChartWidth(10001), "Image width 10001 is outside 1000 to 10000 pixels");
-    EXPECT_EQ(CheckChartWidth(0), "Image width 0 is outside 1000 to 10000 pixels");
+    EXPECT_EQ(Why(CheckChartWidth(1000)), "");
+    EXPECT_EQ(Why(CheckChartWidth(10000)), "");
+    EXPECT_EQ(Why(CheckChartWidth(999)), "Image width 999 is outside 1000 to 10000 pixels");
+    EXPECT_EQ(Why(CheckChartWidth(10001)), "Image width 10001 is outside 1000 to 10000 pixels");
+    EXPECT_EQ(Why(CheckChartWidth(0)), "Image width 0 is outside 1000 to 10000 pixels");
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "framework/core/draw.h"
 #include "framework/gui/imagedraw.h"
 #include "tests/charts/bartest.h"
+#include "tests/common/why.h"
 
 using namespace bp;
+using bp::test::Why;
 
 namespace {
 
@@ -37,7 +39,7 @@ struct Distribution : testing::Test {
     void Draw() {
         in.values = values;
         d.ops.clear();
-        ASSERT_EQ(PaintDistribution(d, in), "");
+        ASSERT_EQ(Why(PaintDistribution(d, in)), "");
     }
     const DrawOp* Text(const std::string& s) const { return test::FindText(d, s); }
     std::vector<test::BarRun> Bars() const { return test::BarRuns(d); }
@@ -238,13 +240,13 @@ TEST_F(Distribution, RefusesRecordsWithoutItsColumns) {
         SCOPED_TRACE(c.columns);
         std::vector<float> v(c.columns, 0.04f);
         in.values = v;
-        EXPECT_EQ(DistributionInputError(in), c.reason);
+        EXPECT_EQ(Why(DistributionInputError(in)), c.reason);
         RecordingDraw rd;
-        EXPECT_EQ(PaintDistribution(rd, in), c.reason);
+        EXPECT_EQ(Why(PaintDistribution(rd, in)), c.reason);
         EXPECT_EQ(rd.ops.empty(), *c.reason != 0);
-        ChartResult r = RenderDistribution(in);
-        EXPECT_EQ(r.error, c.reason);
-        EXPECT_EQ(r.image.IsEmpty(), *c.reason != 0);
+        Result<Image> r = RenderDistribution(in);
+        EXPECT_EQ(Why(r), c.reason);
+        EXPECT_EQ(!r.ok() || r.value().IsEmpty(), *c.reason != 0);
     }
 }
 
@@ -253,24 +255,24 @@ TEST_F(Distribution, RendersWithInstalledFonts) {
     values[6] = 0.5f;  // K < 1: the density is infinite at 0
     in.values = values;
     in.width = 1000;
-    ChartResult r = RenderDistribution(in);
-    ASSERT_TRUE(r.Ok()) << r.error;
-    ASSERT_EQ(r.image.GetSize(), Size(1000, 750));
-    for (size_t k = 0; k < r.image.GetLength(); k++) ASSERT_EQ(r.image.Begin()[k].a, 255) << k;
+    Result<Image> r = RenderDistribution(in);
+    ASSERT_TRUE(r.ok()) << r.message();
+    ASSERT_EQ(r.value().GetSize(), Size(1000, 750));
+    for (size_t k = 0; k < r.value().GetLength(); k++) ASSERT_EQ(r.value().Begin()[k].a, 255) << k;
     int th = GetTextSize("Wind Speed (m/s)", Font("Arial", 15)).cy;
     Rect P(4 * th, 4 * th, 1000 - 2 * th, 750 - 5 * th);
     int Wp = P.Width(), hw = Wp / 84;
     int x0 = P.left + Wp / 21 - Wp / 42;
     int y = P.bottom - 5;
-    EXPECT_EQ(ToColor(r.image[y][x0 - hw]), Color(10, 20, 200));
-    EXPECT_EQ(ToColor(r.image[y][x0]), Color(240, 240, 240));
+    EXPECT_EQ(ToColor(r.value()[y][x0 - hw]), Color(10, 20, 200));
+    EXPECT_EQ(ToColor(r.value()[y][x0]), Color(240, 240, 240));
     // Bar 21 stands in the right margin, outside the frame.
     int x21 = P.left + (Wp * 22) / 21 - Wp / 42;
     EXPECT_GT(x21 - hw, P.right);
-    EXPECT_EQ(ToColor(r.image[y][x21 - hw]), Color(10, 20, 200));
+    EXPECT_EQ(ToColor(r.value()[y][x21 - hw]), Color(10, 20, 200));
     // The curve comes down from above the image and crosses the frame's top edge within 1 m/s.
     bool red = false;
-    for (int x = P.left; x < P.left + Wp / 21; x++) red = red || ToColor(r.image[P.top + 2][x]) == Red;
+    for (int x = P.left; x < P.left + Wp / 21; x++) red = red || ToColor(r.value()[P.top + 2][x]) == Red;
     EXPECT_TRUE(red);
 }
 

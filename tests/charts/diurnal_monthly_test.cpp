@@ -10,8 +10,10 @@
 #include "framework/core/draw.h"
 #include "framework/gui/imagedraw.h"
 #include "tests/charts/bartest.h"
+#include "tests/common/why.h"
 
 using namespace bp;
+using bp::test::Why;
 
 namespace {
 
@@ -37,7 +39,7 @@ struct SpeedChartTest : testing::Test {
         in.values = values;
         in.width = width;
         d.ops.clear();
-        ASSERT_EQ(monthly ? PaintMonthly(d, in) : PaintDiurnal(d, in), "");
+        ASSERT_EQ(monthly ? Why(PaintMonthly(d, in)) : Why(PaintDiurnal(d, in)), "");
     }
     // The x labels, y labels and value labels with their placing points, told apart by position.
     struct Label {
@@ -256,34 +258,34 @@ TEST_F(SpeedChartTest, RefusesRecordsItCannotDraw) {
         std::vector<float> v(c.columns, 4.0f);
         if (c.badColumn >= 0) v[size_t(c.badColumn)] = c.badValue;
         in.values = v;
-        EXPECT_EQ(c.monthly ? MonthlyInputError(in) : DiurnalInputError(in), c.reason);
+        EXPECT_EQ(c.monthly ? Why(MonthlyInputError(in)) : Why(DiurnalInputError(in)), c.reason);
         RecordingDraw rd;
-        EXPECT_EQ(c.monthly ? PaintMonthly(rd, in) : PaintDiurnal(rd, in), c.reason);
+        EXPECT_EQ(c.monthly ? Why(PaintMonthly(rd, in)) : Why(PaintDiurnal(rd, in)), c.reason);
         EXPECT_EQ(rd.ops.empty(), *c.reason != 0);
-        ChartResult r = c.monthly ? RenderMonthly(in) : RenderDiurnal(in);
-        EXPECT_EQ(r.error, c.reason);
-        EXPECT_EQ(r.image.IsEmpty(), *c.reason != 0);
+        Result<Image> r = c.monthly ? RenderMonthly(in) : RenderDiurnal(in);
+        EXPECT_EQ(Why(r), c.reason);
+        EXPECT_EQ(!r.ok() || r.value().IsEmpty(), *c.reason != 0);
     }
     in.values = values;
     in.width = 10001;
-    EXPECT_EQ(RenderDiurnal(in).error, "Image width 10001 is outside 1000 to 10000 pixels");
+    EXPECT_EQ(Why(RenderDiurnal(in)), "Image width 10001 is outside 1000 to 10000 pixels");
 }
 
 TEST_F(SpeedChartTest, RendersWithInstalledFonts) {
     values[4] = 3.0f;
     in.values = values;
     in.shadow = true;
-    ChartResult r = RenderDiurnal(in);
-    ASSERT_TRUE(r.Ok()) << r.error;
-    ASSERT_EQ(r.image.GetSize(), Size(1200, 900));
-    for (size_t k = 0; k < r.image.GetLength(); k++) ASSERT_EQ(r.image.Begin()[k].a, 255) << k;
+    Result<Image> r = RenderDiurnal(in);
+    ASSERT_TRUE(r.ok()) << r.message();
+    ASSERT_EQ(r.value().GetSize(), Size(1200, 900));
+    for (size_t k = 0; k < r.value().GetLength(); k++) ASSERT_EQ(r.value().Begin()[k].a, 255) << k;
     // The plot rectangle from the real height of the x-axis title.
     int th = GetTextSize("Hour of Day (GMT)", Font("Arial", 18)).cy;
     Rect P(4 * th, 4 * th, 1200 - 2 * th, 900 - 5 * th);
     int Wp = P.Width();
     int x1 = P.left + Wp / 24 - Wp / 48, hw = Wp / 96;
     int y = P.bottom - 3;
-    auto at = [&](int x, int yy) { return ToColor(r.image[yy][x]); };
+    auto at = [&](int x, int yy) { return ToColor(r.value()[yy][x]); };
     EXPECT_EQ(at(x1 - hw, y), Color(10, 20, 200));          // the bar's left edge: the base colour
     EXPECT_EQ(at(x1, y), Color(240, 240, 240));             // its middle: grey 240
     EXPECT_EQ(at(x1 + hw, y), LtGray);                      // the shadow beside it

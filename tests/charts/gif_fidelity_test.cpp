@@ -20,8 +20,10 @@
 #include "framework/gui/imagedraw.h"
 #include "framework/gui/qtconv.h"
 #include "tests/framework/gui/gifdecode.h"
+#include "tests/common/why.h"
 
 using namespace bp;
+using bp::test::Why;
 
 namespace {
 
@@ -29,8 +31,8 @@ namespace {
 struct Chart {
     const char* name;
     std::vector<float> values;
-    std::string (*draw)(Draw&, const ChartInput&);
-    ChartResult (*render)(const ChartInput&);
+    Status (*draw)(Draw&, const ChartInput&);
+    Result<Image> (*render)(const ChartInput&);
     int sectors = 16;
 };
 
@@ -67,7 +69,7 @@ std::string Text(const RGBA& p) {
 // sizes so that the geometry (and with it the bar shading) is that of the rendered image.
 std::set<uint32_t> DrawnColours(const Chart& chart, const ChartInput& in) {
     RecordingDraw rec([](const std::string& text, const Font& font) { return GetTextSize(text, font); });
-    EXPECT_EQ(chart.draw(rec, in), "");
+    EXPECT_EQ(Why(chart.draw(rec, in)), "");
     std::set<uint32_t> colours;
     for (const DrawOp& op : rec.ops)
         for (Color c : {op.color, op.outline})
@@ -103,14 +105,14 @@ TEST(GifCharts, EqualThePngExceptAtAntialiasedEdges) {
         in.hubHeight = 80;
         in.shadow = true;
         in.sectors = chart.sectors;
-        ChartResult r = chart.render(in);
-        ASSERT_TRUE(r.Ok()) << r.error;
+        Result<Image> r = chart.render(in);
+        ASSERT_TRUE(r.ok()) << r.message();
         const std::set<uint32_t> drawn = DrawnColours(chart, in);
         ASSERT_TRUE(drawn.count(Key(ToRGBA(in.colEnergy))));
 
         const std::string png = dir + "/chart.png", gif = dir + "/chart.gif";
-        ASSERT_EQ(WriteChartFile(png, r.image, ChartFormat::PNG), "");
-        ASSERT_EQ(WriteChartFile(gif, r.image, ChartFormat::GIF), "");
+        ASSERT_EQ(Why(WriteChartFile(png, r.value(), ChartFormat::PNG)), "");
+        ASSERT_EQ(Why(WriteChartFile(gif, r.value(), ChartFormat::GIF)), "");
         QImage pngImage(ToQString(png));
         ASSERT_FALSE(pngImage.isNull());
         const Image ref = FromQImage(pngImage);

@@ -11,8 +11,10 @@
 #include "charts/rose.h"
 #include "framework/core/draw.h"
 #include "tests/common/german_numbers.h"
+#include "tests/common/why.h"
 
 using namespace bp;
+using bp::test::Why;
 
 TEST(GermanLocale, ChartNamesKeepTheDecimalPoint) {
     BP_WITH_GERMAN_NUMBERS();
@@ -30,7 +32,7 @@ TEST(GermanLocale, ChartTextsKeepTheDecimalPoint) {
     dist.resize(60, 4.5f);
     struct Case {
         const char* name;
-        std::string (*draw)(Draw&, const ChartInput&);
+        Status (*draw)(Draw&, const ChartInput&);
         const std::vector<float>& values;
     } cases[] = {{"rose", PaintRose, rose},
                  {"diurnal", PaintDiurnal, bars},
@@ -44,7 +46,7 @@ TEST(GermanLocale, ChartTextsKeepTheDecimalPoint) {
         in.latitude = 45.018;
         in.longitude = -75.5;
         in.hubHeight = 80.5;
-        ASSERT_EQ(c.draw(d, in), "");
+        ASSERT_EQ(Why(c.draw(d, in)), "");
         int texts = 0;
         for (const DrawOp& op : d.Of(DrawOp::TEXT)) {
             texts++;

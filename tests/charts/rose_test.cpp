@@ -11,8 +11,10 @@
 #include "charts/rosecsv.h"
 #include "framework/core/draw.h"
 #include "framework/gui/imagedraw.h"
+#include "tests/common/why.h"
 
 using namespace bp;
+using bp::test::Why;
 
 namespace {
 
@@ -40,7 +42,7 @@ struct Rose : testing::Test {
         in.values = values;
         in.width = width;
         d.ops.clear();
-        ASSERT_EQ(PaintRose(d, in), "");
+        ASSERT_EQ(Why(PaintRose(d, in)), "");
     }
     std::vector<DrawOp> Texts() const { return d.Of(DrawOp::TEXT); }
     const DrawOp* Text(const std::string& s) const {
@@ -262,13 +264,13 @@ TEST_F(Rose, RefusesRecordsItCannotDraw) {
         if (c.badColumn >= 0) v[size_t(c.badColumn)] = c.badValue;
         in.values = v;
         in.sectors = c.S;
-        EXPECT_EQ(RoseInputError(in), c.reason);
+        EXPECT_EQ(Why(RoseInputError(in)), c.reason);
         RecordingDraw rd;
-        EXPECT_EQ(PaintRose(rd, in), c.reason);
+        EXPECT_EQ(Why(PaintRose(rd, in)), c.reason);
         EXPECT_EQ(rd.ops.empty(), *c.reason != 0);
-        ChartResult r = RenderRose(in);
-        EXPECT_EQ(r.error, c.reason);
-        EXPECT_EQ(r.image.IsEmpty(), *c.reason != 0);
+        Result<Image> r = RenderRose(in);
+        EXPECT_EQ(Why(r), c.reason);
+        EXPECT_EQ(!r.ok() || r.value().IsEmpty(), *c.reason != 0);
     }
 }
 
@@ -314,12 +316,12 @@ TEST(RoseSectors, BothRosesRefuseSectorCountsNoRecordCanHold) {
         in.values = v;
         in.sectors = c.S;
         in.width = 1000;
-        EXPECT_EQ(c.csv ? RoseCsvInputError(in) : RoseInputError(in), c.reason);
+        EXPECT_EQ(c.csv ? Why(RoseCsvInputError(in)) : Why(RoseInputError(in)), c.reason);
         RecordingDraw d;
-        EXPECT_EQ(c.csv ? PaintRoseCsv(d, in) : PaintRose(d, in), c.reason);
+        EXPECT_EQ(c.csv ? Why(PaintRoseCsv(d, in)) : Why(PaintRose(d, in)), c.reason);
         if (*c.reason) {
             EXPECT_TRUE(d.ops.empty());
-            EXPECT_EQ((c.csv ? RenderRoseCsv(in) : RenderRose(in)).error, c.reason);
+            EXPECT_EQ(Why(c.csv ? RenderRoseCsv(in) : RenderRose(in)), c.reason);
         } else {
             EXPECT_EQ(d.Of(DrawOp::POLYGON).size(), size_t(2 * c.S));
         }
@@ -337,8 +339,8 @@ TEST(RoseSectors, CompassNamesOfHugeCountsStayInRange) {
 TEST_F(Rose, RenderRefusesWidthsOutsideTheRange) {
     in.values = values;
     in.width = 999;
-    ChartResult r = RenderRose(in);
-    EXPECT_EQ(r.error, "Image width 999 is outside 1000 to 10000 pixels");
+    Result<Image> r = RenderRose(in);
+    EXPECT_EQ(Why(r), "Image width 999 is outside 1000 to 10000 pixels");
 }
 
 TEST_F(Rose, RendersWithInstalledFonts) {
@@ -348,11 +350,11 @@ TEST_F(Rose, RendersWithInstalledFonts) {
     }
     in.values = values;
     in.width = 1200;
-    ChartResult r = RenderRose(in);
-    ASSERT_TRUE(r.Ok()) << r.error;
-    ASSERT_EQ(r.image.GetSize(), Size(1200, 1200));
-    for (size_t k = 0; k < r.image.GetLength(); k++) ASSERT_EQ(r.image.Begin()[k].a, 255) << k;
-    EXPECT_EQ(ToColor(r.image[0][0]), White);
+    Result<Image> r = RenderRose(in);
+    ASSERT_TRUE(r.ok()) << r.message();
+    ASSERT_EQ(r.value().GetSize(), Size(1200, 1200));
+    for (size_t k = 0; k < r.value().GetLength(); k++) ASSERT_EQ(r.value().Begin()[k].a, 255) << k;
+    EXPECT_EQ(ToColor(r.value()[0][0]), White);
     // Rings are every 5 % up to M = 25, radius 90 per ring. The east energy half-wedge (20 %, 360 px)
     // covers a point at 100 degrees, 300 px out; the frequency half-wedge beside it (6.25 %, 112 px)
     // covers a point at 85 degrees, 100 px out.
@@ -360,7 +362,7 @@ TEST_F(Rose, RendersWithInstalledFonts) {
     Point c(600, 600 + ts.cy);
     auto at = [&](double deg, double dist) {
         double a = deg * M_PI / 180;
-        return ToColor(r.image[int(c.y - dist * std::cos(a))][int(c.x + dist * std::sin(a))]);
+        return ToColor(r.value()[int(c.y - dist * std::cos(a))][int(c.x + dist * std::sin(a))]);
     };
     EXPECT_EQ(at(100, 300), Color(10, 20, 200));
     EXPECT_EQ(at(85, 100), Color(128, 128, 128));

@@ -10,8 +10,10 @@
 #include "charts/rosecsv.h"
 #include "framework/core/draw.h"
 #include "framework/gui/imagedraw.h"
+#include "tests/common/why.h"
 
 using namespace bp;
+using bp::test::Why;
 
 namespace {
 
@@ -43,9 +45,9 @@ struct RoseCsv : testing::Test {
     void Draw() {
         in.values = values;
         d.ops.clear();
-        ASSERT_EQ(PaintRoseCsv(d, in), "");
+        ASSERT_EQ(Why(PaintRoseCsv(d, in)), "");
     }
-    RoseShares Shares() {
+    Result<RoseShares> Shares() {
         in.values = values;
         return RoseCsvShares(in);
     }
@@ -59,10 +61,10 @@ struct RoseCsv : testing::Test {
 
 TEST_F(RoseCsv, SharesOfTheProductTotal) {
     SetPairs({3, 4.5f, 0, 12}, {1, 1, 2, 4});
-    RoseShares s = Shares();
-    ASSERT_EQ(s.error, "");
-    EXPECT_EQ(s.freq, (std::vector<double>{12.5, 12.5, 25, 50, 0, 0, 0, 0}));
-    EXPECT_EQ(s.energy, (std::vector<double>{3, 4.5, 0, 12, 0, 0, 0, 0}));  // taken as percentages
+    Result<RoseShares> s = Shares();
+    ASSERT_EQ(Why(s), "");
+    EXPECT_EQ(s.value().freq, (std::vector<double>{12.5, 12.5, 25, 50, 0, 0, 0, 0}));
+    EXPECT_EQ(s.value().energy, (std::vector<double>{3, 4.5, 0, 12, 0, 0, 0, 0}));  // taken as percentages
 }
 
 TEST_F(RoseCsv, RingMaximum) {
@@ -79,9 +81,9 @@ TEST_F(RoseCsv, RingMaximum) {
         SCOPED_TRACE(c.M);
         values.assign(24, 0.0f);
         SetPairs(c.energy, c.products);
-        RoseShares s = Shares();
-        ASSERT_EQ(s.error, "");
-        EXPECT_EQ(RoseRingMax(s), c.M);
+        Result<RoseShares> s = Shares();
+        ASSERT_EQ(Why(s), "");
+        EXPECT_EQ(RoseRingMax(s.value()), c.M);
     }
 }
 
@@ -129,14 +131,14 @@ TEST_F(RoseCsv, HalfWedgesOfSectorZeroSpan22AndAHalfDegrees) {
 
 TEST_F(RoseCsv, ZeroProductTotalDrawsEmptyFrequencyHalves) {
     SetPairs({10, 20}, {});
-    RoseShares s = Shares();
-    ASSERT_EQ(s.error, "");
-    EXPECT_EQ(s.freq, std::vector<double>(8, 0.0));
+    Result<RoseShares> s = Shares();
+    ASSERT_EQ(Why(s), "");
+    EXPECT_EQ(s.value().freq, std::vector<double>(8, 0.0));
     Draw();
     std::vector<DrawOp> wedges = d.Of(DrawOp::POLYGON);
     for (size_t k = 0; k < wedges.size(); k += 2) EXPECT_EQ(wedges[k].points, std::vector<Point>(10, Point(600, 625)));
     EXPECT_NE(wedges[1].points[8], Point(600, 625));
-    EXPECT_EQ(RoseRingMax(s), 25);
+    EXPECT_EQ(RoseRingMax(s.value()), 25);
 }
 
 TEST_F(RoseCsv, OtherSectorCountsNameOnlyExactDirections) {
@@ -190,18 +192,18 @@ TEST_F(RoseCsv, RefusesPointsItCannotDraw) {
         if (c.column >= 0) v[size_t(c.column)] = c.value;
         in.values = v;
         in.sectors = c.S;
-        EXPECT_EQ(RoseCsvInputError(in), c.reason);
+        EXPECT_EQ(Why(RoseCsvInputError(in)), c.reason);
         RecordingDraw rd;
-        EXPECT_EQ(PaintRoseCsv(rd, in), c.reason);
+        EXPECT_EQ(Why(PaintRoseCsv(rd, in)), c.reason);
         EXPECT_EQ(rd.ops.empty(), *c.reason != 0);
-        ChartResult r = RenderRoseCsv(in);
-        EXPECT_EQ(r.error, c.reason);
-        EXPECT_EQ(r.image.IsEmpty(), *c.reason != 0);
+        Result<Image> r = RenderRoseCsv(in);
+        EXPECT_EQ(Why(r), c.reason);
+        EXPECT_EQ(!r.ok() || r.value().IsEmpty(), *c.reason != 0);
     }
     in.values = values;
     in.sectors = 8;
     in.width = 10001;
-    EXPECT_EQ(RenderRoseCsv(in).error, "Image width 10001 is outside 1000 to 10000 pixels");
+    EXPECT_EQ(Why(RenderRoseCsv(in)), "Image width 10001 is outside 1000 to 10000 pixels");
 }
 
 // Column 9 + 2j holds the reader's product of the sector's two values. A product that is not a
@@ -241,32 +243,33 @@ TEST_F(RoseCsv, NamesTheProductThatIsNotAFiniteNumber) {
         v[9] = 5.0f;  // sector 0; the other products are 0
         v[size_t(c.column)] = c.value;
         in.values = v;
-        EXPECT_EQ(RoseCsvInputError(in), c.reason);
+        EXPECT_EQ(Why(RoseCsvInputError(in)), c.reason);
         RecordingDraw rd;
-        EXPECT_EQ(PaintRoseCsv(rd, in), c.reason);
+        EXPECT_EQ(Why(PaintRoseCsv(rd, in)), c.reason);
         EXPECT_EQ(rd.ops.empty(), *c.reason != 0);
-        EXPECT_EQ(RenderRoseCsv(in).error, c.reason);
+        EXPECT_EQ(Why(RenderRoseCsv(in)), c.reason);
     }
     // A bad energy column before a bad product is named first, in column order.
     std::vector<float> v(24, 0.0625f);
     v[8] = 2000.0f;
     v[9] = product(0.0f, inf);
     in.values = v;
-    EXPECT_EQ(RoseCsvInputError(in), "The wind rose cannot draw column 8: 2000 is not a percentage from -1000 to 1000");
+    EXPECT_EQ(Why(RoseCsvInputError(in)),
+              "The wind rose cannot draw column 8: 2000 is not a percentage from -1000 to 1000");
 }
 
 TEST_F(RoseCsv, RendersWithInstalledFonts) {
     SetPairs({5, 5, 20, 5, 5, 5, 5, 5}, {1, 1, 1, 1, 1, 1, 1, 1});  // shares 12.5 %; east energy 20 %: M = 25
     in.values = values;
-    ChartResult r = RenderRoseCsv(in);
-    ASSERT_TRUE(r.Ok()) << r.error;
-    ASSERT_EQ(r.image.GetSize(), Size(1200, 1200));
-    EXPECT_EQ(ToColor(r.image[0][0]), White);
+    Result<Image> r = RenderRoseCsv(in);
+    ASSERT_TRUE(r.ok()) << r.message();
+    ASSERT_EQ(r.value().GetSize(), Size(1200, 1200));
+    EXPECT_EQ(ToColor(r.value()[0][0]), White);
     Size ts = GetTextSize("Annual Wind Frequency and Energy Production at 80 m AGL", Font("Arial", 24));
     Point c(600, 600 + ts.cy);
     auto at = [&](double deg, double dist) {
         double a = deg * M_PI / 180;
-        return ToColor(r.image[int(c.y - dist * std::cos(a))][int(c.x + dist * std::sin(a))]);
+        return ToColor(r.value()[int(c.y - dist * std::cos(a))][int(c.x + dist * std::sin(a))]);
     };
     EXPECT_EQ(at(100, 300), Color(10, 20, 200));   // east energy half: 20 % of 25 is 360 px
     EXPECT_EQ(at(80, 150), Color(128, 128, 128));  // east frequency half: 12.5 % is 225 px

@@ -10,9 +10,11 @@
 
 #include "tables/csvtable.h"
 #include "framework/core/format.h"
+#include "tests/common/why.h"
 #include "tests/tables/teststreams.h"
 
 using namespace bp;
+using bp::test::Why;
 namespace fs = std::filesystem;
 
 namespace {
@@ -57,11 +59,11 @@ std::vector<float> Row(const PointTable& t, int i) { return {t.Values(i).begin()
 TEST(CsvReader, ReadsHeaderNamesAndPoints) {
     const int S = 8;
     std::string text = Header("8", "80.9", NameLine(S)) + DataLine(PointFields(S, 0)) + DataLine(PointFields(S, 1));
-    CsvLoad load = ReadCsvBytes(text, "T.csv");
-    ASSERT_TRUE(load.ok()) << load.message;
-    EXPECT_EQ(load.sectors, 8);
-    EXPECT_EQ(load.hubHeight, 80.0);  // 80.9 is cut, not rounded
-    const PointTable& t = load.table;
+    Result<CsvTable> load = ReadCsvBytes(text, "T.csv");
+    ASSERT_TRUE(load.ok()) << load.message();
+    EXPECT_EQ(load.value().sectors, 8);
+    EXPECT_EQ(load.value().hubHeight, 80.0);  // 80.9 is cut, not rounded
+    const PointTable& t = load.value().points;
     ASSERT_EQ(t.Count(), 2);
     ASSERT_EQ(t.Columns(), 24);
     EXPECT_EQ(t.FieldNames().front(), "LON");
@@ -83,12 +85,13 @@ TEST(CsvReader, SectorCountIsCutAndSetsTheColumns) {
     // 16.9 sectors are 16, so 40 columns; fields beyond them are ignored.
     std::vector<std::string> fields = PointFields(16, 0);
     fields.push_back("999");
-    CsvLoad load = ReadCsvBytes(Header("16.9", " 100.2 m", NameLine(16) + ",EXTRA") + DataLine(fields), "T.csv");
-    ASSERT_TRUE(load.ok()) << load.message;
-    EXPECT_EQ(load.sectors, 16);
-    EXPECT_EQ(load.hubHeight, 100.0);
-    EXPECT_EQ(load.table.Columns(), 40);
-    EXPECT_EQ(load.table.Values(0)[39], 2.0f * 16.5f);
+    Result<CsvTable> load =
+        ReadCsvBytes(Header("16.9", " 100.2 m", NameLine(16) + ",EXTRA") + DataLine(fields), "T.csv");
+    ASSERT_TRUE(load.ok()) << load.message();
+    EXPECT_EQ(load.value().sectors, 16);
+    EXPECT_EQ(load.value().hubHeight, 100.0);
+    EXPECT_EQ(load.value().points.Columns(), 40);
+    EXPECT_EQ(load.value().points.Values(0)[39], 2.0f * 16.5f);
 }
 
 TEST(CsvReader, FieldsReadAsNumbers) {
@@ -100,9 +103,9 @@ TEST(CsvReader, FieldsReadAsNumbers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         fields[3] = c.text;
-        CsvLoad load = ReadCsvBytes(Header("1", "80", NameLine(1)) + DataLine(fields), "T.csv");
-        ASSERT_TRUE(load.ok()) << load.message;
-        EXPECT_EQ(load.table.Values(0)[3], c.value);
+        Result<CsvTable> load = ReadCsvBytes(Header("1", "80", NameLine(1)) + DataLine(fields), "T.csv");
+        ASSERT_TRUE(load.ok()) << load.message();
+        EXPECT_EQ(load.value().points.Values(0)[3], c.value);
     }
 }
 
@@ -111,26 +114,26 @@ TEST(CsvReader, LineEndsDoNotChangeThePoints) {
     std::string crlf;
     for (char ch : lf) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
     std::string variants[] = {lf, crlf, lf.substr(0, lf.size() - 1), lf + "\n\n", crlf + "\r\n"};
-    CsvLoad base = ReadCsvBytes(lf, "T.csv");
-    ASSERT_TRUE(base.ok()) << base.message;
+    Result<CsvTable> base = ReadCsvBytes(lf, "T.csv");
+    ASSERT_TRUE(base.ok()) << base.message();
     for (const std::string& text : variants) {
         SCOPED_TRACE(testing::PrintToString(text.substr(text.size() - 6)));
-        CsvLoad load = ReadCsvBytes(text, "T.csv");
-        ASSERT_TRUE(load.ok()) << load.message;
-        EXPECT_EQ(load.table.FieldNames(), base.table.FieldNames());
-        ASSERT_EQ(load.table.Count(), 2);
-        for (int i = 0; i < 2; i++) EXPECT_EQ(Row(load.table, i), Row(base.table, i));
-        EXPECT_EQ(load.hubHeight, 60.0);
+        Result<CsvTable> load = ReadCsvBytes(text, "T.csv");
+        ASSERT_TRUE(load.ok()) << load.message();
+        EXPECT_EQ(load.value().points.FieldNames(), base.value().points.FieldNames());
+        ASSERT_EQ(load.value().points.Count(), 2);
+        for (int i = 0; i < 2; i++) EXPECT_EQ(Row(load.value().points, i), Row(base.value().points, i));
+        EXPECT_EQ(load.value().hubHeight, 60.0);
     }
 }
 
 TEST(CsvReader, HeaderOnlyGivesNoPointsButTheHeader) {
-    CsvLoad load = ReadCsvBytes(Header("4", "45.5", NameLine(4)), "T.csv");
-    ASSERT_TRUE(load.ok()) << load.message;
-    EXPECT_EQ(load.table.Count(), 0);
-    EXPECT_EQ(load.table.Columns(), 16);
-    EXPECT_EQ(load.sectors, 4);
-    EXPECT_EQ(load.hubHeight, 45.0);
+    Result<CsvTable> load = ReadCsvBytes(Header("4", "45.5", NameLine(4)), "T.csv");
+    ASSERT_TRUE(load.ok()) << load.message();
+    EXPECT_EQ(load.value().points.Count(), 0);
+    EXPECT_EQ(load.value().points.Columns(), 16);
+    EXPECT_EQ(load.value().sectors, 4);
+    EXPECT_EQ(load.value().hubHeight, 45.0);
 }
 
 TEST(CsvReader, AShorterLineAfterALongerOneReadsOnlyItsOwnText) {
@@ -140,10 +143,10 @@ TEST(CsvReader, AShorterLineAfterALongerOneReadsOnlyItsOwnText) {
     fields.back() = "3";
     std::string shorter = DataLine(fields);
     std::string longer = shorter.substr(0, shorter.size() - 1) + "999999,5,5\n";
-    CsvLoad load = ReadCsvBytes(Header("1", "80", NameLine(1)) + longer + shorter, "T.csv");
-    ASSERT_TRUE(load.ok()) << load.message;
-    EXPECT_EQ(Row(load.table, 0)[9], 3999999 * 1.5f);
-    EXPECT_EQ(Row(load.table, 1)[9], 3 * 1.5f);
+    Result<CsvTable> load = ReadCsvBytes(Header("1", "80", NameLine(1)) + longer + shorter, "T.csv");
+    ASSERT_TRUE(load.ok()) << load.message();
+    EXPECT_EQ(Row(load.value().points, 0)[9], 3999999 * 1.5f);
+    EXPECT_EQ(Row(load.value().points, 1)[9], 3 * 1.5f);
 }
 
 TEST(CsvReader, LinesUpToTheScanBoundAreReadWhole) {
@@ -154,17 +157,17 @@ TEST(CsvReader, LinesUpToTheScanBoundAreReadWhole) {
     fields.back() = std::string(rest - 1, ' ') + "4";  // the digit stands at index 9999
     std::string text = Header("1", "80", NameLine(1)) + DataLine(fields);
     ASSERT_EQ(DataLine(fields).size(), size_t(kCsvMaxLineLength) + 1);
-    CsvLoad load = ReadCsvBytes(text, "T.csv");
-    ASSERT_TRUE(load.ok()) << load.message;
-    EXPECT_EQ(load.table.Values(0)[9], 4 * 1.5f);
+    Result<CsvTable> load = ReadCsvBytes(text, "T.csv");
+    ASSERT_TRUE(load.ok()) << load.message();
+    EXPECT_EQ(load.value().points.Values(0)[9], 4 * 1.5f);
     // One character more is refused.
     fields.back() = " " + fields.back();
     load = ReadCsvBytes(Header("1", "80", NameLine(1)) + DataLine(fields), "T.csv");
-    EXPECT_EQ(load.message, "T.csv: line 5 is 10001 characters long; lines of at most 10000 characters are read");
+    EXPECT_EQ(Why(load), "T.csv: line 5 is 10001 characters long; lines of at most 10000 characters are read");
     // Line 1 is never scanned, so its length does not matter.
     std::string afterLine1 = Header("1", "80", NameLine(1)).substr(15) + DataLine(PointFields(1, 0));
     load = ReadCsvBytes(std::string(20000, 'x') + afterLine1, "T.csv");
-    EXPECT_TRUE(load.ok()) << load.message;
+    EXPECT_TRUE(load.ok()) << load.message();
 }
 
 TEST(CsvReader, RefusesTablesBeyondItsLimits) {
@@ -198,22 +201,19 @@ TEST(CsvReader, RefusesTablesBeyondItsLimits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        CsvLoad load = ReadCsvBytes(c.text, "T.csv");
-        EXPECT_EQ(load.status, LoadStatus::Refused);
-        EXPECT_EQ(load.message, "T.csv: " + c.message);
-        EXPECT_EQ(load.table.Count(), 0);
-        EXPECT_TRUE(load.table.FieldNames().empty());
+        Result<CsvTable> load = ReadCsvBytes(c.text, "T.csv");
+        EXPECT_EQ(Why(load), "T.csv: " + c.message);
     }
 }
 
 TEST(CsvReader, StreamReadsAsBytes) {
     std::string text = Header("1", "80", NameLine(1)) + DataLine(PointFields(1, 0)) + DataLine(PointFields(1, 3));
     std::istringstream in(text);
-    CsvLoad fromStream = ReadCsvStream(in, "T.csv");
-    CsvLoad fromBytes = ReadCsvBytes(text, "T.csv");
-    ASSERT_TRUE(fromStream.ok()) << fromStream.message;
-    ASSERT_EQ(fromStream.table.Count(), 2);
-    EXPECT_EQ(Row(fromStream.table, 1), Row(fromBytes.table, 1));
+    Result<CsvTable> fromStream = ReadCsvStream(in, "T.csv");
+    Result<CsvTable> fromBytes = ReadCsvBytes(text, "T.csv");
+    ASSERT_TRUE(fromStream.ok()) << fromStream.message();
+    ASSERT_EQ(fromStream.value().points.Count(), 2);
+    EXPECT_EQ(Row(fromStream.value().points, 1), Row(fromBytes.value().points, 1));
 }
 
 // A stream is read a block at a time: lines that run over the end of a block, a "\r" and its "\n"
@@ -233,17 +233,18 @@ TEST(CsvReader, StreamReadInBlocksReadsAsBytes) {
     for (size_t first : firsts) {
         SCOPED_TRACE(first);
         std::string text = std::string(first, 'x') + crlf;
-        CsvLoad fromBytes = ReadCsvBytes(text, "T.csv");
+        Result<CsvTable> fromBytes = ReadCsvBytes(text, "T.csv");
         std::istringstream in(text);
-        CsvLoad fromStream = ReadCsvStream(in, "T.csv");
-        ASSERT_TRUE(fromBytes.ok()) << fromBytes.message;
-        ASSERT_TRUE(fromStream.ok()) << fromStream.message;
-        EXPECT_EQ(fromStream.sectors, 4);
-        EXPECT_EQ(fromStream.hubHeight, 80.0);
-        EXPECT_EQ(fromStream.table.FieldNames(), fromBytes.table.FieldNames());
-        EXPECT_EQ(fromStream.table.FieldNames().back(), "F3");
-        ASSERT_EQ(fromStream.table.Count(), 1500);
-        for (int i = 0; i < 1500; i++) ASSERT_EQ(Row(fromStream.table, i), Row(fromBytes.table, i)) << i;
+        Result<CsvTable> fromStream = ReadCsvStream(in, "T.csv");
+        ASSERT_TRUE(fromBytes.ok()) << fromBytes.message();
+        ASSERT_TRUE(fromStream.ok()) << fromStream.message();
+        EXPECT_EQ(fromStream.value().sectors, 4);
+        EXPECT_EQ(fromStream.value().hubHeight, 80.0);
+        EXPECT_EQ(fromStream.value().points.FieldNames(), fromBytes.value().points.FieldNames());
+        EXPECT_EQ(fromStream.value().points.FieldNames().back(), "F3");
+        ASSERT_EQ(fromStream.value().points.Count(), 1500);
+        for (int i = 0; i < 1500; i++)
+            ASSERT_EQ(Row(fromStream.value().points, i), Row(fromBytes.value().points, i)) << i;
     }
 }
 
@@ -268,9 +269,8 @@ TEST(CsvReader, StopsReadingAtTheFirstFault) {
         SCOPED_TRACE(c.message);
         ScriptedBuf buf(c.head, good, size_t(16) << 20);
         std::istream in(&buf);
-        CsvLoad load = ReadCsvStream(in, "T.csv");
-        EXPECT_EQ(load.status, LoadStatus::Refused);
-        EXPECT_EQ(load.message, "T.csv: " + c.message);
+        Result<CsvTable> load = ReadCsvStream(in, "T.csv");
+        EXPECT_EQ(Why(load), "T.csv: " + c.message);
         EXPECT_LT(buf.Delivered(), size_t(1) << 20);
     }
 }
@@ -296,10 +296,8 @@ TEST(CsvReader, StreamFailuresAreRefused) {
         c.fail(buf);
         std::istream in(&buf);
         if (c.throwing) in.exceptions(std::ios::badbit);
-        CsvLoad load = ReadCsvStream(in, "T.csv");
-        EXPECT_EQ(load.status, LoadStatus::Refused);
-        EXPECT_EQ(load.message, c.message);
-        EXPECT_EQ(load.table.Count(), 0);
+        Result<CsvTable> load = ReadCsvStream(in, "T.csv");
+        EXPECT_EQ(Why(load), c.message);
     }
 }
 
@@ -326,28 +324,26 @@ TEST_F(CsvFiles, OpensTheCsvBesideTheChosenName) {
     ASSERT_EQ(mkfifo((dir / "PIPE.csv").c_str(), 0600), 0);
     struct Case {
         std::string chosen;
-        LoadStatus status;
-        std::string message;
+        std::string message;  // empty: read
     } cases[] = {
-        {"ROSE.dbf", LoadStatus::Read, ""},
-        {"ROSE.xyz", LoadStatus::Read, ""},      // the last three characters, whatever they were
-        {"WIND.dbf", LoadStatus::Read, ""},      // WIND.csv matches WIND.CSV ignoring case
-        {"BAD.dbf", LoadStatus::Refused, "BAD.csv: line 4 has 1 column name; 1 sectors need 10"},
-        {"NONE.dbf", LoadStatus::OpenFailed, "failed to open file"},
-        {"LINK.dbf", LoadStatus::Read, ""},  // a link to a regular file
-        {"FOLDER.dbf", LoadStatus::Refused, "FOLDER.csv: a folder, not a regular file"},
-        {"ZERO.dbf", LoadStatus::Refused, "ZERO.csv: a character device, not a regular file"},
-        {"PIPE.dbf", LoadStatus::Refused, "PIPE.csv: a FIFO, not a regular file"},
-        {"ROSE", LoadStatus::OpenFailed, "failed to open file"},  // opened as Rcsv
+        {"ROSE.dbf", ""},
+        {"ROSE.xyz", ""},  // the last three characters, whatever they were
+        {"WIND.dbf", ""},  // WIND.csv matches WIND.CSV ignoring case
+        {"BAD.dbf", "BAD.csv: line 4 has 1 column name; 1 sectors need 10"},
+        {"NONE.dbf", "failed to open file"},
+        {"LINK.dbf", ""},  // a link to a regular file
+        {"FOLDER.dbf", "FOLDER.csv: a folder, not a regular file"},
+        {"ZERO.dbf", "ZERO.csv: a character device, not a regular file"},
+        {"PIPE.dbf", "PIPE.csv: a FIFO, not a regular file"},
+        {"ROSE", "failed to open file"},  // opened as Rcsv
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
-        CsvLoad load = LoadCsvFile((dir / c.chosen).string());
-        EXPECT_EQ(load.status, c.status);
-        EXPECT_EQ(load.message, c.message);
+        Result<CsvTable> load = LoadCsvFile((dir / c.chosen).string());
+        EXPECT_EQ(Why(load), c.message);
     }
-    EXPECT_EQ(LoadCsvFile((dir / "ROSE.dbf").string()).table.Count(), 1);
-    EXPECT_EQ(LoadCsvFile((dir / "WIND.dbf").string()).hubHeight, 90.0);
+    EXPECT_EQ(LoadCsvFile((dir / "ROSE.dbf").string()).value().points.Count(), 1);
+    EXPECT_EQ(LoadCsvFile((dir / "WIND.dbf").string()).value().hubHeight, 90.0);
     EXPECT_EQ(CsvPathFor((dir / "WIND.dbf").string()), (dir / "WIND.CSV").string());
 }
 

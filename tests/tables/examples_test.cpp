@@ -26,9 +26,9 @@ TEST(Examples, SampleTablesFitTheirCharts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         DbfLoad load = LoadDbfFile((std::filesystem::path(BP_SOURCE_DIR) / "examples" / c.file).string());
-        ASSERT_TRUE(load.ok()) << load.message;
+        ASSERT_TRUE(load.points.ok()) << load.points.message();
         EXPECT_FALSE(load.versionWarning);
-        const PointTable& t = load.table;
+        const PointTable& t = load.points.value();
         ASSERT_EQ(t.Count(), 30);
         ASSERT_GE(t.Columns(), c.columns);
         // Point 0 is the south-west corner: north is one row (6 points) on, east the next point.

@@ -32,16 +32,16 @@ TEST(GermanLocale, TablesReadTheDecimalPoint) {
     ASSERT_TRUE(w.AddText(texts));
     ASSERT_TRUE(w.Finish());
     DbfLoad dbf = ReadDbfBytes(out.str(), "ROSE.dbf");
-    ASSERT_TRUE(dbf.ok()) << dbf.message;
-    ASSERT_EQ(dbf.table.Count(), 1);
-    EXPECT_EQ(std::vector<float>(dbf.table.Values(0).begin(), dbf.table.Values(0).end()),
+    ASSERT_TRUE(dbf.points.ok()) << dbf.points.message();
+    ASSERT_EQ(dbf.points.value().Count(), 1);
+    EXPECT_EQ(std::vector<float>(dbf.points.value().Values(0).begin(), dbf.points.value().Values(0).end()),
               (std::vector<float>{-75.5f, 45.018f, 80.0f, 6.25f}));
 
     std::string csv = "title\nsectors,1\nhub,80\nLON,LAT,HUB,MEAN,A,B,C,D,F0,E0\n"
                       "-75.5,45.018,80,6.25,0,0,0,0,100,0.5\n";
-    CsvLoad c = ReadCsvBytes(csv, "ROSE.csv");
-    ASSERT_TRUE(c.ok()) << c.message;
-    EXPECT_EQ(c.table.Values(0)[1], 45.018f);
-    EXPECT_EQ(c.table.Values(0)[9], 50.0f);  // 100 * 0.5
+    Result<CsvTable> c = ReadCsvBytes(csv, "ROSE.csv");
+    ASSERT_TRUE(c.ok()) << c.message();
+    EXPECT_EQ(c.value().points.Values(0)[1], 45.018f);
+    EXPECT_EQ(c.value().points.Values(0)[9], 50.0f);  // 100 * 0.5
 }
 

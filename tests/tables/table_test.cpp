@@ -13,9 +13,11 @@
 
 #include "tables/dbfwriter.h"
 #include "tables/table.h"
+#include "tests/common/why.h"
 #include "tests/tables/teststreams.h"
 
 using namespace bp;
+using bp::test::Why;
 namespace fs = std::filesystem;
 
 namespace {
@@ -75,9 +77,9 @@ void SetU16(std::string& b, size_t at, unsigned v) {
 
 TEST(DbfReader, ReadsRecordsNamesAndPositions) {
     DbfLoad load = ReadDbfBytes(Table(kRows), "T.dbf");
-    ASSERT_TRUE(load.ok()) << load.message;
+    ASSERT_TRUE(load.points.ok()) << load.points.message();
     EXPECT_FALSE(load.versionWarning);
-    const PointTable& t = load.table;
+    const PointTable& t = load.points.value();
     EXPECT_EQ(t.Count(), 3);
     EXPECT_EQ(t.Columns(), 4);
     EXPECT_EQ(t.FieldNames(), (std::vector<std::string>{"LON", "LAT", "HUB", "F3"}));
@@ -103,29 +105,29 @@ TEST(DbfReader, DeletedRecordsAreSkipped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.deleted[0] << c.deleted[1] << c.deleted[2]);
         DbfLoad load = ReadDbfBytes(Table(kRows, c.deleted), "T.dbf");
-        ASSERT_TRUE(load.ok()) << load.message;
+        ASSERT_TRUE(load.points.ok()) << load.points.message();
         Rows expected;
         for (int k : c.live) expected.push_back(kRows[size_t(k)]);
-        EXPECT_EQ(Contents(load.table), AsFloats(expected));
-        EXPECT_EQ(load.table.FieldNames().size(), 4u);
+        EXPECT_EQ(Contents(load.points.value()), AsFloats(expected));
+        EXPECT_EQ(load.points.value().FieldNames().size(), 4u);
     }
 }
 
 TEST(DbfReader, ZeroRecordsGiveAnEmptyTableWithNames) {
     DbfLoad load = ReadDbfBytes(Table({}), "T.dbf");
-    ASSERT_TRUE(load.ok()) << load.message;
-    EXPECT_EQ(load.table.Count(), 0);
-    EXPECT_TRUE(load.table.IsEmpty());
-    EXPECT_EQ(load.table.Columns(), 4);
+    ASSERT_TRUE(load.points.ok()) << load.points.message();
+    EXPECT_EQ(load.points.value().Count(), 0);
+    EXPECT_TRUE(load.points.value().IsEmpty());
+    EXPECT_EQ(load.points.value().Columns(), 4);
 }
 
 TEST(DbfReader, OtherVersionWarnsAndReadsTheSamePoints) {
     std::string bytes = Table(kRows);
     bytes[0] = char(0x83);
     DbfLoad load = ReadDbfBytes(bytes, "T.dbf");
-    ASSERT_TRUE(load.ok()) << load.message;
+    ASSERT_TRUE(load.points.ok()) << load.points.message();
     EXPECT_TRUE(load.versionWarning);
-    EXPECT_EQ(Contents(load.table), AsFloats(kRows));
+    EXPECT_EQ(Contents(load.points.value()), AsFloats(kRows));
 }
 
 TEST(DbfReader, HeaderLengthFieldIsNotConsulted) {
@@ -134,8 +136,8 @@ TEST(DbfReader, HeaderLengthFieldIsNotConsulted) {
         std::string bytes = Table(kRows);
         SetU16(bytes, 8, headerLength);
         DbfLoad load = ReadDbfBytes(bytes, "T.dbf");
-        ASSERT_TRUE(load.ok()) << load.message;
-        EXPECT_EQ(Contents(load.table), AsFloats(kRows));
+        ASSERT_TRUE(load.points.ok()) << load.points.message();
+        EXPECT_EQ(Contents(load.points.value()), AsFloats(kRows));
     }
 }
 
@@ -149,8 +151,8 @@ TEST(DbfReader, FieldNames) {
     // Bytes after a NUL inside the name are not part of it.
     bytes[32 + 32 + 4] = 'X';
     DbfLoad load = ReadDbfBytes(bytes, "T.dbf");
-    ASSERT_TRUE(load.ok()) << load.message;
-    EXPECT_EQ(load.table.FieldNames(), (std::vector<std::string>{"ABCDEFGHIJK", "LAT", ""}));
+    ASSERT_TRUE(load.points.ok()) << load.points.message();
+    EXPECT_EQ(load.points.value().FieldNames(), (std::vector<std::string>{"ABCDEFGHIJK", "LAT", ""}));
 }
 
 TEST(DbfReader, FieldTextsOfEveryTypeAreParsedAsNumbers) {
@@ -166,8 +168,9 @@ TEST(DbfReader, FieldTextsOfEveryTypeAreParsedAsNumbers) {
     w.AddText(r1);
     w.Finish();
     DbfLoad load = ReadDbfBytes(out.str(), "T.dbf");
-    ASSERT_TRUE(load.ok()) << load.message;
-    EXPECT_EQ(Contents(load.table), (std::vector<std::vector<float>>{{150, -12, 0, 12, 0}, {12.5f, 0, 0.5f, 1, 0}}));
+    ASSERT_TRUE(load.points.ok()) << load.points.message();
+    EXPECT_EQ(Contents(load.points.value()),
+              (std::vector<std::vector<float>>{{150, -12, 0, 12, 0}, {12.5f, 0, 0.5f, 1, 0}}));
 }
 
 TEST(FieldText, ParseNumber) {
@@ -274,10 +277,7 @@ TEST(DbfReader, RefusesTablesBeyondTheLimits) {
         std::istream forward(&buf);
         for (const DbfLoad& load :
              {LoadDbfFile(entry.path().string()), ReadDbfBytes(bytes, name), ReadDbfStream(forward, name)}) {
-            EXPECT_EQ(load.status, DbfStatus::Refused);
-            EXPECT_EQ(load.message, message);
-            EXPECT_EQ(load.table.Count(), 0);
-            EXPECT_EQ(load.table.Columns(), 0);
+            EXPECT_EQ(Why(load.points), message);
         }
         seen++;
     }
@@ -291,8 +291,8 @@ TEST(DbfReader, StreamsReadLikeBytes) {
     std::istringstream seekable(bytes);
     for (std::istream* in : {&forward, static_cast<std::istream*>(&seekable)}) {
         DbfLoad load = ReadDbfStream(*in, "T.dbf");
-        ASSERT_TRUE(load.ok()) << load.message;
-        EXPECT_EQ(Contents(load.table), AsFloats({kRows[0], kRows[2]}));
+        ASSERT_TRUE(load.points.ok()) << load.points.message();
+        EXPECT_EQ(Contents(load.points.value()), AsFloats({kRows[0], kRows[2]}));
     }
 }
 
@@ -309,14 +309,13 @@ TEST(DbfReader, DescriptorCountIsBoundedByTheLargestRecord) {
         SetU16(bytes, 10, 20000);  // the largest record length, whatever the fields take
         DbfLoad load = ReadDbfBytes(bytes, "T.dbf");
         if (n == 19999) {
-            ASSERT_TRUE(load.ok()) << load.message;
-            EXPECT_EQ(load.table.Columns(), n);
-            ASSERT_EQ(load.table.Count(), 1);
-            std::span<const float> v = load.table.Values(0);
+            ASSERT_TRUE(load.points.ok()) << load.points.message();
+            EXPECT_EQ(load.points.value().Columns(), n);
+            ASSERT_EQ(load.points.value().Count(), 1);
+            std::span<const float> v = load.points.value().Values(0);
             EXPECT_EQ(std::count(v.begin(), v.end(), 7.0f), n);
         } else {
-            EXPECT_EQ(load.status, DbfStatus::Refused);
-            EXPECT_EQ(load.message,
+            EXPECT_EQ(Why(load.points),
                       "T.dbf: more than 19999 field descriptors; a record of at most 20000 bytes holds no more");
         }
     }
@@ -332,17 +331,15 @@ TEST(DbfReader, FailedAllocationIsRefusedWithAMessage) {
     std::istream in(&buf);
     in.exceptions(std::ios::badbit);
     DbfLoad load = ReadDbfStream(in, "T.dbf");
-    EXPECT_EQ(load.status, DbfStatus::Refused);
-    EXPECT_EQ(load.message, "T.dbf: not enough memory to load the table");
+    EXPECT_EQ(Why(load.points), "T.dbf: not enough memory to load the table");
     EXPECT_TRUE(load.versionWarning);
-    EXPECT_EQ(load.table.Count(), 0);
 }
 
 TEST(DbfReader, VersionWarningAlsoBeforeARefusal) {
     std::string bytes = Table(kRows).substr(0, 40);
     bytes[0] = char(0x83);
     DbfLoad load = ReadDbfBytes(bytes, "T.dbf");
-    EXPECT_EQ(load.status, DbfStatus::Refused);
+    EXPECT_EQ(Why(load.points).rfind("T.dbf: ", 0), 0u);  // refused
     EXPECT_TRUE(load.versionWarning);
 }
 
@@ -391,12 +388,11 @@ TEST(DbfFiles, ExtensionIsForcedAndMatchedIgnoringCase) {
         std::string chosen = (dir / c.chosen).string();
         DbfLoad load = LoadDbfFile(chosen);
         if (c.opened.empty()) {
-            EXPECT_EQ(load.status, DbfStatus::OpenFailed);
-            EXPECT_EQ(load.message, "failed to open file");
+            EXPECT_EQ(Why(load.points), "failed to open file");
         } else {
             EXPECT_EQ(DbfPathFor(chosen), (dir / c.opened).string());
-            ASSERT_TRUE(load.ok()) << load.message;
-            EXPECT_EQ(load.table.Count(), 3);
+            ASSERT_TRUE(load.points.ok()) << load.points.message();
+            EXPECT_EQ(load.points.value().Count(), 3);
         }
     }
 }
@@ -413,23 +409,21 @@ TEST(DbfFiles, OnlyRegularFilesAreRead) {
     fs::create_symlink(dir / "NONE.dbf", dir / "DANGLING.dbf");
     struct Case {
         std::string chosen;
-        DbfStatus status;
-        std::string message;
+        std::string message;  // empty: read
     } cases[] = {
-        {"LINK.dbf", DbfStatus::Read, ""},
-        {"GRID.dbf", DbfStatus::Refused, "GRID.dbf: a folder, not a regular file"},
-        {"ZERO.dbf", DbfStatus::Refused, "ZERO.dbf: a character device, not a regular file"},
-        {"PIPE.dbf", DbfStatus::Refused, "PIPE.dbf: a FIFO, not a regular file"},
-        {"NONE.dbf", DbfStatus::OpenFailed, "failed to open file"},
-        {"DANGLING.dbf", DbfStatus::OpenFailed, "failed to open file"},
-        {"nofolder/X.dbf", DbfStatus::OpenFailed, "failed to open file"},
+        {"LINK.dbf", ""},
+        {"GRID.dbf", "GRID.dbf: a folder, not a regular file"},
+        {"ZERO.dbf", "ZERO.dbf: a character device, not a regular file"},
+        {"PIPE.dbf", "PIPE.dbf: a FIFO, not a regular file"},
+        {"NONE.dbf", "failed to open file"},
+        {"DANGLING.dbf", "failed to open file"},
+        {"nofolder/X.dbf", "failed to open file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
         DbfLoad load = LoadDbfFile((dir / c.chosen).string());
-        EXPECT_EQ(load.status, c.status);
-        EXPECT_EQ(load.message, c.message);
-        EXPECT_EQ(load.table.Count(), c.status == DbfStatus::Read ? 3 : 0);
+        EXPECT_EQ(Why(load.points), c.message);
+        EXPECT_EQ(load.points.ok() ? load.points.value().Count() : 0, c.message.empty() ? 3 : 0);
     }
 }
 
@@ -441,11 +435,10 @@ TEST(DbfFiles, ZeroFilledFileIsRefusedAtTheDescriptorBound) {
     const std::string message =
         "ZERO.dbf: more than 19999 field descriptors; a record of at most 20000 bytes holds no more";
     DbfLoad load = LoadDbfFile((dir / "ZERO.dbf").string());
-    EXPECT_EQ(load.status, DbfStatus::Refused);
-    EXPECT_EQ(load.message, message);
+    EXPECT_EQ(Why(load.points), message);
     EXPECT_TRUE(load.versionWarning);  // version byte 0
     std::ifstream in(dir / "ZERO.dbf", std::ios::binary);
-    EXPECT_EQ(ReadDbfStream(in, "ZERO.dbf").message, message);
+    EXPECT_EQ(Why(ReadDbfStream(in, "ZERO.dbf").points), message);
     // The header, 19999 descriptors and the first byte of one more.
     EXPECT_EQ(in.tellg(), std::streampos(32 + 19999 * 32 + 1));
 }
@@ -468,9 +461,9 @@ TEST(DbfFiles, ShapelibTableReadsAsDbfdumpPrintsIt) {
     for (const std::string& r : rows) cmd += " && dbfadd DIURNAL " + r;
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     DbfLoad load = LoadDbfFile(base + ".DBF");
-    ASSERT_TRUE(load.ok()) << load.message;
-    ASSERT_EQ(load.table.Count(), int(rows.size()));
-    EXPECT_EQ(load.table.FieldNames(), (std::vector<std::string>{"LON", "LAT", "HUB", "MEAN", "H01", "NOTE"}));
+    ASSERT_TRUE(load.points.ok()) << load.points.message();
+    ASSERT_EQ(load.points.value().Count(), int(rows.size()));
+    EXPECT_EQ(load.points.value().FieldNames(), (std::vector<std::string>{"LON", "LAT", "HUB", "MEAN", "H01", "NOTE"}));
 
     // dbfdump -m prints "NAME: value" lines, one record after another.
     ASSERT_EQ(std::system(("dbfdump -m '" + base + ".dbf' > '" + base + ".txt'").c_str()), 0);
@@ -489,14 +482,14 @@ TEST(DbfFiles, ShapelibTableReadsAsDbfdumpPrintsIt) {
         std::string text = line.substr(colon + 1);
         SCOPED_TRACE(line);
         float printed = text.find("(NULL)") != std::string::npos ? 0.0f : ParseFieldValue(text);
-        ASSERT_LT(column, load.table.Columns());
-        EXPECT_EQ(load.table.Values(record)[size_t(column)], printed);
+        ASSERT_LT(column, load.points.value().Columns());
+        EXPECT_EQ(load.points.value().Values(record)[size_t(column)], printed);
         column++;
         compared++;
     }
     EXPECT_EQ(compared, int(rows.size()) * 6);
-    EXPECT_EQ(load.table.Values(1)[1], -45.125f);
-    EXPECT_EQ(load.table.Values(1)[5], 12.0f);
+    EXPECT_EQ(load.points.value().Values(1)[1], -45.125f);
+    EXPECT_EQ(load.points.value().Values(1)[5], 12.0f);
 }
 
 }  // namespace

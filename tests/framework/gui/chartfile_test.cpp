@@ -23,11 +23,13 @@
 
 #include "framework/gui/chartfile.h"
 #include "framework/gui/qtconv.h"
+#include "tests/common/why.h"
 #include "tests/framework/gui/gifdecode.h"
 
 using namespace bp;
 using bp::test::DecodedGif;
 using bp::test::DecodeGif;
+using bp::test::Why;
 
 namespace {
 
@@ -104,7 +106,7 @@ struct ChartFiles : testing::Test {
 TEST_F(ChartFiles, PngIs32BitAndLossless) {
     for (const Image& img : {FewColours(), ManyColours()}) {
         std::string path = Path("chart.png");
-        ASSERT_EQ(WriteChartFile(path, img, ChartFormat::PNG), "");
+        ASSERT_EQ(Why(WriteChartFile(path, img, ChartFormat::PNG)), "");
         std::string bytes = ReadAll(path);
         ASSERT_GT(bytes.size(), 26u);
         EXPECT_EQ(bytes[24], 8);  // IHDR bit depth
@@ -120,7 +122,7 @@ TEST_F(ChartFiles, PngIs32BitAndLossless) {
 TEST_F(ChartFiles, JpegAtQuality50) {
     Image img = ManyColours();
     std::string path = Path("chart.jpg");
-    ASSERT_EQ(WriteChartFile(path, img, ChartFormat::JPG), "");
+    ASSERT_EQ(Why(WriteChartFile(path, img, ChartFormat::JPG)), "");
     QImageReader reader(ToQString(path));
     EXPECT_EQ(reader.format(), "jpeg");
     QImage back = reader.read();
@@ -143,7 +145,7 @@ uint32_t Key(const RGBA& p) { return uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | 
 
 // Writes img as a GIF file and decodes the file with giflib.
 DecodedGif WriteAndDecodeGif(const std::string& path, const Image& img) {
-    std::string why = WriteChartFile(path, img, ChartFormat::GIF);
+    std::string why = Why(WriteChartFile(path, img, ChartFormat::GIF));
     if (!why.empty()) {
         DecodedGif failed;
         failed.error = why;
@@ -238,7 +240,7 @@ TEST_F(ChartFiles, PdfPageIsTheImageAt600Dpi) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pageSize);
         std::string path = Path("chart.pdf");
-        ASSERT_EQ(WriteChartFile(path, ManyColours(c.cx, c.cy), ChartFormat::PDF), "");
+        ASSERT_EQ(Why(WriteChartFile(path, ManyColours(c.cx, c.cy), ChartFormat::PDF)), "");
         std::string info = RunCommand("pdfinfo '" + path + "' 2>&1");
         EXPECT_EQ(Field(info, "Pages"), "1") << info;
         EXPECT_EQ(Field(info, "Page size"), c.pageSize) << info;
@@ -264,8 +266,8 @@ TEST_F(ChartFiles, PdfPageIsTheImageAt600Dpi) {
 
 TEST_F(ChartFiles, ReplacesWithoutTemporaryFilesLeft) {
     std::string path = Path("chart.png");
-    ASSERT_EQ(WriteChartFile(path, ManyColours(), ChartFormat::PNG), "");
-    ASSERT_EQ(WriteChartFile(path, FewColours(), ChartFormat::PNG), "");
+    ASSERT_EQ(Why(WriteChartFile(path, ManyColours(), ChartFormat::PNG)), "");
+    ASSERT_EQ(Why(WriteChartFile(path, FewColours(), ChartFormat::PNG)), "");
     EXPECT_EQ(Entries(), QStringList{"chart.png"});
     EXPECT_TRUE(FromQImage(QImage(ToQString(path))) == FewColours());
     // A new file gets the usual permissions, not a temporary file's private ones.
@@ -290,7 +292,7 @@ TEST_F(ChartFiles, UnwritablePlacesGiveTheFileAndTheReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        std::string why = WriteChartFile(c.path, FewColours(), ChartFormat::PNG);
+        std::string why = Why(WriteChartFile(c.path, FewColours(), ChartFormat::PNG));
         EXPECT_EQ(why.rfind(c.path + ": ", 0), 0u) << why;
         EXPECT_GT(why.size(), c.path.size() + 2);
         EXPECT_NE(why.find(c.reason), std::string::npos) << why;
@@ -341,15 +343,15 @@ TEST_F(ChartFiles, ReadOnlyFolderAndFile) {
         std::string ro = Path("ro");
         ASSERT_TRUE(QDir().mkdir(ToQString(ro)));
         chmod(ro.c_str(), 0555);
-        std::string why = WriteChartFile(ro + "/chart.png", FewColours(), ChartFormat::PNG);
+        std::string why = Why(WriteChartFile(ro + "/chart.png", FewColours(), ChartFormat::PNG));
         EXPECT_EQ(why, ro + "/chart.png: Permission denied");
         EXPECT_EQ(QDir(ToQString(ro)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         chmod(ro.c_str(), 0755);
 
         std::string path = Path("chart.png");
-        ASSERT_EQ(WriteChartFile(path, FewColours(), ChartFormat::PNG), "");
+        ASSERT_EQ(Why(WriteChartFile(path, FewColours(), ChartFormat::PNG)), "");
         chmod(path.c_str(), 0444);
-        why = WriteChartFile(path, ManyColours(), ChartFormat::PNG);
+        why = Why(WriteChartFile(path, ManyColours(), ChartFormat::PNG));
         EXPECT_EQ(why, path + ": Permission denied");
         EXPECT_TRUE(FromQImage(QImage(ToQString(path))) == FewColours());
         EXPECT_EQ(Entries(), (QStringList{"chart.png", "ro"}));
@@ -364,7 +366,7 @@ TEST_F(ChartFiles, LongNamesLandWithoutTemporaryFilesLeft) {
         const std::string name = std::string(length - 4, 'w') + ".gif";
         const std::string path = Path(name);
         for (int round = 0; round < 2; round++) {
-            std::string why = WriteChartFile(path, round == 0 ? ManyColours() : FewColours(), ChartFormat::GIF);
+            std::string why = Why(WriteChartFile(path, round == 0 ? ManyColours() : FewColours(), ChartFormat::GIF));
             if (length > 255) {
                 EXPECT_EQ(why, path + ": File name too long");
                 EXPECT_EQ(Entries(), QStringList());
@@ -401,7 +403,7 @@ TEST_F(ChartFiles, FullDiskLeavesTheEarlierChartWhole) {
         rlimit lim = saved;
         lim.rlim_cur = 2000;
         setrlimit(RLIMIT_FSIZE, &lim);
-        std::string why = WriteChartFile(path, ManyColours(), f);
+        std::string why = Why(WriteChartFile(path, ManyColours(), f));
         setrlimit(RLIMIT_FSIZE, &saved);
         EXPECT_EQ(why.rfind(path + ": ", 0), 0u) << why;
         EXPECT_NE(why.find(strerror(EFBIG)), std::string::npos) << why;
@@ -430,14 +432,14 @@ TEST(EncodeChart, DeviceFailuresAndEmptyImages) {
     for (ChartFormat f : {ChartFormat::JPG, ChartFormat::PNG, ChartFormat::GIF}) {
         SCOPED_TRACE(ChartFormatExt(f));
         ShortDevice dev(100);
-        EXPECT_NE(EncodeChart(dev, ManyColours(), f), "");
+        EXPECT_NE(Why(EncodeChart(dev, ManyColours(), f)), "");
         QBuffer buf;
         buf.open(QIODevice::WriteOnly);
-        EXPECT_EQ(EncodeChart(buf, Image(), f), "the chart image is empty");
+        EXPECT_EQ(Why(EncodeChart(buf, Image(), f)), "the chart image is empty");
     }
     QBuffer buf;
     buf.open(QIODevice::WriteOnly);
-    EXPECT_EQ(EncodeChart(buf, FewColours(), ChartFormat::PDF), "");
+    EXPECT_EQ(Why(EncodeChart(buf, FewColours(), ChartFormat::PDF)), "");
     EXPECT_TRUE(buf.data().startsWith("%PDF"));
 }
 
