@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "framework/core/format.h"
 #include "utility/truncate.h"
@@ -9,6 +10,19 @@
 namespace bp {
 
 using detail::TruncInt;
+
+namespace {
+// P's margins in text heights of the x-axis title: left, top, right (in from the image's right
+// edge) and bottom (up from the image's bottom edge).
+constexpr int kMarginLeft = 4;
+constexpr int kMarginTop = 4;
+constexpr int kMarginRight = 2;
+constexpr int kMarginBottom = 5;
+// The x-axis title's top, in its text heights above the image's bottom edge.
+constexpr int kXTitleRise = 2;
+// The grey (0 .. 255 on each channel) that a bar's colour is blended toward in its middle column.
+constexpr int kBarLight = 240;
+}  // namespace
 
 BarFrame DrawBarFrame(Draw& d, const ChartPage& page, const std::string& yTitle, const std::string& xTitle,
                       const ChartInput& in) {
@@ -21,11 +35,11 @@ BarFrame DrawBarFrame(Draw& d, const ChartPage& page, const std::string& yTitle,
     Size ts = d.GetTextSize(yTitle, font);
     d.DrawText(ts.cy / 2, H / 2 + ts.cx / 2, 900, yTitle, font, Black);
     ts = d.GetTextSize(xTitle, font);
-    d.DrawText(CentredX(w, ts.cx), H - 2 * ts.cy, xTitle, font, Black);
+    d.DrawText(CentredX(w, ts.cx), H - kXTitleRise * ts.cy, xTitle, font, Black);
 
     BarFrame f;
     f.th = ts.cy;
-    f.plot = Rect(4 * f.th, 4 * f.th, w - 2 * f.th, H - 5 * f.th);
+    f.plot = Rect(kMarginLeft * f.th, kMarginTop * f.th, w - kMarginRight * f.th, H - kMarginBottom * f.th);
     const Rect& P = f.plot;
 
     d.DrawLine(P.left, P.bottom, P.right, P.bottom, 0, Black);
@@ -34,12 +48,7 @@ BarFrame DrawBarFrame(Draw& d, const ChartPage& page, const std::string& yTitle,
     d.DrawLine(P.left, P.top, P.left, P.bottom, 0, Black);
 
     // Title lines 2 and 3 inside the frame's top, each placed by its own text height.
-    std::string title2 = Format("Latitude = %.3f Longitude = %.3f", in.latitude, in.longitude);
-    ts = d.GetTextSize(title2, font);
-    d.DrawText(CentredX(w, ts.cx), P.top + ts.cy, title2, font, Black);
-    std::string title3 = Format("Mean Wind Speed = %.2f m/s", double(in.values[3]));
-    ts = d.GetTextSize(title3, font);
-    d.DrawText(CentredX(w, ts.cx), P.top + 2 * ts.cy, title3, font, Black);
+    DrawPointTitles(d, page, in, P.top, 1);
     return f;
 }
 
@@ -57,7 +66,7 @@ void DrawYTick(Draw& d, const Rect& plot, const Font& font, int y, const std::st
 
 void DrawBar(Draw& d, const Rect& r, Color c, bool shadow) {
     const int width = r.Width();
-    auto blend = [](int k, double g) { return TruncInt(k + (240 - k) * g + 0.5); };
+    auto blend = [](int k, double g) { return TruncInt(k + (kBarLight - k) * g + 0.5); };
     // Each column is the line from the foot up to the top, which covers its first point and stops
     // short of its last: rows r.top + 1 .. r.bottom. It is filled as a one-pixel rectangle, so that
     // the foot row lands on the frame's bottom edge whichever way the target walks a line.
@@ -65,7 +74,7 @@ void DrawBar(Draw& d, const Rect& r, Color c, bool shadow) {
         if (foot > top) d.DrawRect(x, top + 1, 1, foot - top, col);
     };
     for (int x = r.left; x < r.right; x++) {
-        double g = std::sin(((x - r.left) * 3.141592653589793) / width);
+        double g = std::sin(((x - r.left) * std::numbers::pi) / width);
         column(x, r.bottom, r.top, Color(blend(c.GetR(), g), blend(c.GetG(), g), blend(c.GetB(), g)));
     }
     if (!shadow) return;

@@ -7,6 +7,11 @@
 
 namespace bp {
 
+namespace {
+// The chart font's height is the page's height over this many.
+constexpr int kPageFontLines = 50;
+}  // namespace
+
 ChartKind ChooseChart(const std::string& path, bool csv) {
     if (csv) return ChartKind::RoseCsv;
     std::string u = path;
@@ -34,7 +39,7 @@ ChartPage OpenChartPage(Draw& d, int w, int H, const std::string& title1) {
     page.w = w;
     page.H = H;
     d.DrawRect(Rect(0, 0, w, H), White);
-    page.font = Font().FaceName("Arial").Height(H / 50);
+    page.font = Font().FaceName("Arial").Height(H / kPageFontLines);
     Size ts = d.GetTextSize(title1, page.font);
     d.DrawText(CentredX(w, ts.cx), ts.cy, title1, page.font, Black);
     page.title1Height = ts.cy;
@@ -43,9 +48,18 @@ ChartPage OpenChartPage(Draw& d, int w, int H, const std::string& title1) {
 
 void CloseChartPage(Draw& d, const ChartPage& page, int R) {
     Font notice = page.font;
-    notice.Height(page.font.GetHeight() / 2 + 1);
+    notice.Height(page.font.GetHeight() / 2 + 1);  // half the chart font, never 0
     Size ns = d.GetTextSize(kFooterNotice, notice);
     d.DrawText(R - ns.cx, page.H - 2 * ns.cy, kFooterNotice, notice, Black);
+}
+
+void DrawPointTitles(Draw& d, const ChartPage& page, const ChartInput& in, int top, int row) {
+    std::string title2 = Format("Latitude = %.3f Longitude = %.3f", in.latitude, in.longitude);
+    Size ts = d.GetTextSize(title2, page.font);
+    d.DrawText(CentredX(page.w, ts.cx), top + row * ts.cy, title2, page.font, Black);
+    std::string title3 = Format("Mean Wind Speed = %.2f m/s", double(in.values[3]));
+    ts = d.GetTextSize(title3, page.font);
+    d.DrawText(CentredX(page.w, ts.cx), top + (row + 1) * ts.cy, title3, page.font, Black);
 }
 
 Status MissingColumnsError(const char* chart, long long needed, long long have) {

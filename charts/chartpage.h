@@ -71,6 +71,11 @@ ChartPage OpenChartPage(Draw& d, int w, int H, const std::string& title1);
 /// its right end at x = R and its top two notice heights above the image's bottom edge.
 void CloseChartPage(Draw& d, const ChartPage& page, int R);
 
+/// Draws title lines 2 ("Latitude = %.3f Longitude = %.3f" of in.latitude, in.longitude) and 3
+/// ("Mean Wind Speed = %.2f m/s" of column 3, which in.values must hold) black in the chart font,
+/// centred: line 2 with its top at top + row x its text height, line 3 at top + (row + 1) x its own.
+void DrawPointTitles(Draw& d, const ChartPage& page, const ChartInput& in, int top, int row);
+
 /// Why a record of `have` columns cannot give the named chart, which reads columns 0 .. needed - 1
 /// ("The diurnal chart needs 28 columns per record (0 to 27); this record has 20: columns 20 to 27
 /// are missing"); success when it has them all.

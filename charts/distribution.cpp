@@ -15,6 +15,12 @@ using detail::TruncInt;
 namespace {
 constexpr int kFirstBinColumn = 7;
 constexpr int kBins = 22;
+// The x axis runs from 0 m/s at P's left edge to this speed at its right edge, a tick every 1 m/s.
+constexpr int kAxisSpeed = 21;
+// The y axis runs from 0 at P's bottom edge to this density (per 1 m/s bin, or per m/s) at its top,
+// in kDensityBands equal bands.
+constexpr double kDensityTop = 0.25;
+constexpr int kDensityBands = 5;
 }  // namespace
 
 std::vector<Point> WeibullCurve(const Rect& plot, double C, double K, int H) {
@@ -22,8 +28,8 @@ std::vector<Point> WeibullCurve(const Rect& plot, double C, double K, int H) {
     std::vector<Point> pts;
     pts.reserve(size_t(std::max(Wp, 0)));
     for (int px = 0; px < Wp; px++) {
-        double s = (px * 21.0) / Wp;
-        double dens = ((K / C) * (4.0 * Hp)) * std::pow(s / C, K - 1.0) * std::exp(-std::pow(s / C, K));
+        double s = (px * double(kAxisSpeed)) / Wp;
+        double dens = ((K / C) * (Hp / kDensityTop)) * std::pow(s / C, K - 1.0) * std::exp(-std::pow(s / C, K));
         if (!std::isfinite(dens)) continue;
         pts.emplace_back(plot.left + px, ClampInt(TruncInt(plot.bottom - dens), -H, 2 * H));
     }
@@ -57,18 +63,21 @@ void PaintDistributionPage(Draw& d, const ChartInput& in, int H) {
     d.DrawText(Wp - ts.cx, P.top + 2 * ts.cy, lineK, font, Black);
 
     // Ticks at whole speeds 0 .. 21 m/s; the last one, on P's right edge, is labelled ">20".
-    for (int k = 0; k <= 21; k++) DrawXTick(d, P, font, P.left + (Wp * k) / 21, k <= 20 ? Format("%d", k) : ">20");
-    for (int k = 0; k <= 5; k++)
-        DrawYTick(d, P, font, TruncInt(P.bottom - (Hp * k) / 5.0 + 0.5), Format("%.2f", k / 20.0));
+    for (int k = 0; k <= kAxisSpeed; k++)
+        DrawXTick(d, P, font, P.left + (Wp * k) / kAxisSpeed,
+                  k < kAxisSpeed ? Format("%d", k) : Format(">%d", kAxisSpeed - 1));
+    for (int k = 0; k <= kDensityBands; k++)
+        DrawYTick(d, P, font, TruncInt(P.bottom - (Hp * k) / double(kDensityBands) + 0.5),
+                  Format("%.2f", kDensityTop * k / kDensityBands));
 
     // Bin j's bar is centred between the ticks j and j + 1 and covers half the interval; bin 21 stands
     // in the right margin. A very tall bar is cut off above the image.
-    const int hw = Wp / 84;
+    const int hw = Wp / (4 * kAxisSpeed);
     for (int j = 0; j < kBins; j++) {
         float bin = v[size_t(kFirstBinColumn + j)];
         if (!(bin > 0)) continue;
-        int xc = P.left + (Wp * (j + 1)) / 21 - Wp / 42;
-        int yt = std::max(TruncInt(P.bottom - double(bin) * 4.0 * Hp + 0.5), -page.H);
+        int xc = P.left + (Wp * (j + 1)) / kAxisSpeed - Wp / (2 * kAxisSpeed);
+        int yt = std::max(TruncInt(P.bottom - double(bin) / kDensityTop * Hp + 0.5), -page.H);
         DrawBar(d, Rect(xc - hw, yt, xc + hw, P.bottom), in.colEnergy, in.shadow);
     }
 

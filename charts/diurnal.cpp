@@ -14,6 +14,8 @@ using detail::TruncInt;
 namespace {
 
 constexpr int kFirstBarColumn = 4;
+// Height of the small value labels, as a fraction of the chart font's.
+constexpr double kSmallLabelScale = 0.7;
 
 const char* const kMonthLabels[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
@@ -25,7 +27,7 @@ struct SpeedChart {
     const char* title;   // title line 1, with the hub height
     const char* xTitle;
     int bars;            // N, in columns 4 .. 3 + N
-    bool smallLabels;    // value labels at 0.7 of the chart font's height
+    bool smallLabels;    // value labels at kSmallLabelScale of the chart font's height
     std::string (*label)(int k);  // x label of position k = 1 .. N
 };
 
@@ -72,7 +74,7 @@ void PaintSpeedPage(Draw& d, const ChartInput& in, const SpeedChart& chart, int 
         DrawYTick(d, P, page.font, TruncInt(P.bottom - (k - scale.lo) * scale.s - scale.s / 2 + 0.5), Format("%d", k));
 
     Font labelFont = page.font;
-    if (chart.smallLabels) labelFont.Height(TruncInt(page.font.GetHeight() * 0.7));
+    if (chart.smallLabels) labelFont.Height(TruncInt(page.font.GetHeight() * kSmallLabelScale));
     const int bands = scale.hi + 1 - scale.lo;
     for (int k = 1; k <= N; k++) {
         float v = bars[size_t(k - 1)];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "framework/core/format.h"
 #include "utility/sector.h"
@@ -10,8 +11,13 @@
 namespace bp {
 
 namespace {
-constexpr double kPi = 3.141592653589793;
-constexpr double kRingLabelAngle = 2.199114857512855;  // 126 degrees clockwise from north
+// Rings are drawn every this many percent.
+constexpr int kRingStep = 5;
+// The ring labels hang below their rings at 126 degrees clockwise from north (in radians).
+constexpr double kRingLabelAngle = 126.0 * std::numbers::pi / 180.0;
+
+// The rose's diameter on a page of width w: three quarters of it.
+int RoseDiameter(int w) { return (3 * w) / 4; }
 
 using detail::TruncInt;
 
@@ -40,7 +46,7 @@ int RoseRingMax(const RoseShares& shares) {
         mx = std::max(mx, shares.freq[j]);
         mx = std::max(mx, shares.energy[j]);
     }
-    return TruncInt(mx / 5.0) * 5 + 5;
+    return TruncInt(mx / kRingStep) * kRingStep + kRingStep;
 }
 
 int RoseRingMax(std::span<const float> values, int sectors) { return RoseRingMax(DbfShares(values, sectors)); }
@@ -91,17 +97,12 @@ void PaintRosePage(Draw& d, const ChartInput& in, const RoseShares& shares, int 
         OpenChartPage(d, w, H, Format("Annual Wind Frequency and Energy Production at %.0f m AGL", in.hubHeight));
     const Font& font = page.font;
 
-    // 2. Title lines 2 and 3, each placed by its own text height.
-    std::string title2 = Format("Latitude = %.3f Longitude = %.3f", in.latitude, in.longitude);
-    Size ts = d.GetTextSize(title2, font);
-    d.DrawText(CentredX(w, ts.cx), 2 * ts.cy, title2, font, Black);
-    std::string title3 = Format("Mean Wind Speed = %.2f m/s", double(in.values[3]));
-    ts = d.GetTextSize(title3, font);
-    d.DrawText(CentredX(w, ts.cx), 3 * ts.cy, title3, font, Black);
+    // 2. Title lines 2 and 3, each placed by its own text height: line n's top at n text heights.
+    DrawPointTitles(d, page, in, 0, 2);
 
     // 3. The legend at the lower left, frequency above energy.
     const char* energyText = "Percent Energy Production";
-    ts = d.GetTextSize(energyText, font);
+    Size ts = d.GetTextSize(energyText, font);
     d.DrawText(ts.cy, w - (3 * ts.cy) / 2, energyText, font, in.colEnergy);
     const char* freqText = "Percent Wind Frequency";
     ts = d.GetTextSize(freqText, font);
@@ -109,7 +110,7 @@ void PaintRosePage(Draw& d, const ChartInput& in, const RoseShares& shares, int 
 
     // Geometry: the centre sits one title height below the image's middle.
     const Point c(w / 2, w - w / 2 + page.title1Height);
-    const int D = (3 * w) / 4;
+    const int D = RoseDiameter(w);
     const Rect square(c.x - D / 2, c.y - D / 2, c.x + D / 2, c.y + D / 2);
     const double R2 = D / 2.0;
 
@@ -124,7 +125,7 @@ void PaintRosePage(Draw& d, const ChartInput& in, const RoseShares& shares, int 
     }
 
     // 6. Rings every 5 %, each label before its circle; the label hangs below the ring at 126 degrees.
-    for (int k = 5; k <= M; k += 5) {
+    for (int k = kRingStep; k <= M; k += kRingStep) {
         int rr = (k * D) / (2 * M);
         std::string label = Format("%i %%", k);
         Size ls = d.GetTextSize(label, font);
@@ -137,7 +138,7 @@ void PaintRosePage(Draw& d, const ChartInput& in, const RoseShares& shares, int 
     // 7. Spokes through opposite sector centres, with the compass names beyond their ends; both ends of
     // a spoke are placed with the size of the first one's name.
     for (int k = 0; k < S / 2; k++) {
-        double a = k * kPi / (S / 2);
+        double a = k * std::numbers::pi / (S / 2);
         double sa = std::sin(a), ca = std::cos(a);
         d.DrawLine(TruncInt(c.x + R2 * sa), TruncInt(c.y - R2 * ca), TruncInt(c.x - R2 * sa), TruncInt(c.y + R2 * ca),
                    0, Black);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,6 @@ constexpr double kSpacing = 0.018; // degrees
 constexpr double kLon0 = -3.204;   // south-west corner, degrees
 constexpr double kLat0 = 55.812;
 constexpr double kHub = 80.0;      // m above ground level
-constexpr double kPi = 3.141592653589793;
 
 const char* const kCompass[16] = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
                                   "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
@@ -85,7 +85,7 @@ Table Rose() {
         double prevailing = 235.0 + 3.0 * x - 2.0 * y;
         std::vector<double> weight(16), speed(16), energy(16);
         for (int j = 0; j < 16; j++) {
-            double a = (j * 22.5 - prevailing) * kPi / 180.0;
+            double a = (j * 22.5 - prevailing) * std::numbers::pi / 180.0;
             weight[j] = 1.0 + 0.7 * std::cos(a) + 0.2 * std::cos(2.0 * a);
         }
         std::vector<double> freq = Shares(weight, 4);
@@ -141,7 +141,7 @@ Table Diurnal() {
     for (int h = 1; h <= 24; h++) hours.push_back(Format("H%02d", h));
     return SpeedCycle(hours, [](int h) {
         // Strongest in the mid-afternoon (GMT), weakest before dawn.
-        double a = 2.0 * kPi * (h - 15) / 24.0;
+        double a = 2.0 * std::numbers::pi * (h - 15) / 24.0;
         return 1.0 + 0.17 * std::cos(a) + 0.03 * std::cos(2.0 * a);
     });
 }
@@ -149,7 +149,7 @@ Table Diurnal() {
 Table Monthly() {
     return SpeedCycle({std::begin(kMonths), std::end(kMonths)}, [](int k) {
         // Windier in winter than in summer.
-        double a = 2.0 * kPi * (k - 1) / 12.0;
+        double a = 2.0 * std::numbers::pi * (k - 1) / 12.0;
         return 1.0 + 0.2 * std::cos(a) + 0.04 * std::sin(2.0 * a);
     });
 }

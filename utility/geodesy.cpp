@@ -1,14 +1,13 @@
 #include "utility/geodesy.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "utility/truncate.h"
 
 namespace bp {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 bool HasBoth(const std::string& text, const char* one, const char* two) {
     return text.find(one) != std::string::npos && text.find(two) != std::string::npos;
@@ -43,7 +42,7 @@ Pointf LatLongToUtm(Pointf lonlat, int zone, const std::string& datum) {
     const double D1 = (35 * a * n3 / 48) * ((1 - n) + (11.0 / 16.0) * n2 * (1 - n));
     const double E1 = (315 * a * n4 / 512) * (1 - n);
 
-    const double phi = lonlat.y * kPi / 180.0;
+    const double phi = lonlat.y * std::numbers::pi / 180.0;
     const double S = A1 * phi - B1 * std::sin(2 * phi) + C1 * std::sin(4 * phi) - D1 * std::sin(6 * phi) +
                      E1 * std::sin(8 * phi);
     const double K1 = S * k0;
@@ -104,14 +103,14 @@ Pointf UtmToLatLong(double easting, double northing, int zone, bool south, const
     const double Q3 = (5 + 3 * T1 + 10 * C1 - 4 * C1 * C1 - 9 * ep2) * D4 / 24;
     const double Q4 = (61 + 90 * T1 + 298 * C1 + 45 * T1 * T1 - 252 * ep2 - 3 * C1 * C1) * D6 / 720;
 
-    double lat = (fp - Q1 * (Q2 - Q3 + Q4)) * 180 / kPi;
+    double lat = (fp - Q1 * (Q2 - Q3 + Q4)) * 180 / std::numbers::pi;
     if (south) lat *= -1;
 
     const double Q5 = D;
     const double Q6 = (1 + 2 * T1 + C1) * D3 / 6;
     const double Q7 = (5 - 2 * C1 + 28 * T1 - 3 * C1 * C1 + 8 * ep2 + 24 * T1 * T1) * D5 / 120;
     const double lon0 = 6 * zone - 183;
-    const double lon = lon0 - ((Q5 - Q6 + Q7) / cosFp) * 180 / kPi;
+    const double lon = lon0 - ((Q5 - Q6 + Q7) / cosFp) * 180 / std::numbers::pi;
     return Pointf(lon, lat);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <mutex>
+#include <numbers>
 #include <optional>
 
 #include "framework/core/log.h"
@@ -12,8 +13,6 @@ namespace bp {
 using detail::TruncInt;
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 const Color kStops0[7] = {{177, 252, 185}, {66, 235, 116}, {250, 149, 255}, {252, 200, 116},
                           {255, 135, 111}, {226, 66, 66},  {135, 33, 33}};
@@ -33,9 +32,9 @@ Color TwoColour(double x, Color s, Color e) {
 std::optional<Color> RainbowStart(double x, const double (&t)[4], double slope, double factor) {
     if (x < 0) return Color(255, 0, 255);
     if (x < t[0]) return Color(TruncInt(255 - slope * x), 0, 255);
-    if (x < t[1]) return Color(0, TruncInt(255 * std::sin((x - t[0]) * factor * kPi)), 255);
+    if (x < t[1]) return Color(0, TruncInt(255 * std::sin((x - t[0]) * factor * std::numbers::pi)), 255);
     if (x < t[2]) return Color(0, 255, TruncInt(255 - slope * (x - t[1])));
-    if (x < t[3]) return Color(TruncInt(255 * std::sin((x - t[2]) * factor * kPi)), 255, 0);
+    if (x < t[3]) return Color(TruncInt(255 * std::sin((x - t[2]) * factor * std::numbers::pi)), 255, 0);
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "utility/truncate.h"
 
@@ -14,12 +15,12 @@ double SectorMean(double a, double b, const std::vector<double>& values) {
     const int n = int(values.size());
     if (n == 0 || !std::isfinite(a) || !std::isfinite(b)) return std::numeric_limits<double>::quiet_NaN();
     const double N = n;
-    const double perRadian = N / 6.283185307179586;
+    const double perRadian = N / (2 * std::numbers::pi);
     const double A = perRadian * a + 0.5;
     const double B = perRadian * b + 0.5;
     // The start less whole turns, in sector units; an angle too large to hold in sector units is
     // taken less whole turns first.
-    double start = std::isfinite(A) ? std::fmod(A, N) : perRadian * std::fmod(a, 6.283185307179586) + 0.5;
+    double start = std::isfinite(A) ? std::fmod(A, N) : perRadian * std::fmod(a, 2 * std::numbers::pi) + 0.5;
     if (start < 0.0) start += N;
     int i = TruncInt(start);
     auto wrap = [&](double& from, double& to) {

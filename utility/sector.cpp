@@ -2,14 +2,14 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "utility/truncate.h"
 
 namespace bp {
 
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 
 // One arc vertex at angle a and radius R about c, with the two axes cut differently.
 Point ArcPoint(Point c, double R, double a) {
@@ -39,7 +39,7 @@ void DrawRingSector(Draw& w, Rect r, double inner, double outer, double span, in
     Point c = r.CenterPoint();
     double Ro = r.Width() / 2.0 * outer;
     double Ri = r.Width() / 2.0 * inner;
-    double sw = (span + span) * kPi / n;
+    double sw = (span + span) * std::numbers::pi / n;
     double theta = kTwoPi * i / n + rot;
     double a0 = theta - sw / 2.0, a1 = theta + sw / 2.0;
     std::array<Point, 18> pts;

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -361,7 +362,7 @@ TEST_F(Rose, RendersWithInstalledFonts) {
     Size ts = GetTextSize("Annual Wind Frequency and Energy Production at 80 m AGL", Font("Arial", 24));
     Point c(600, 600 + ts.cy);
     auto at = [&](double deg, double dist) {
-        double a = deg * M_PI / 180;
+        double a = deg * std::numbers::pi / 180;
         return ToColor(r.value()[int(c.y - dist * std::cos(a))][int(c.x + dist * std::sin(a))]);
     };
     EXPECT_EQ(at(100, 300), Color(10, 20, 200));

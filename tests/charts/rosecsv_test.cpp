@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -268,7 +269,7 @@ TEST_F(RoseCsv, RendersWithInstalledFonts) {
     Size ts = GetTextSize("Annual Wind Frequency and Energy Production at 80 m AGL", Font("Arial", 24));
     Point c(600, 600 + ts.cy);
     auto at = [&](double deg, double dist) {
-        double a = deg * M_PI / 180;
+        double a = deg * std::numbers::pi / 180;
         return ToColor(r.value()[int(c.y - dist * std::cos(a))][int(c.x + dist * std::sin(a))]);
     };
     EXPECT_EQ(at(100, 300), Color(10, 20, 200));   // east energy half: 20 % of 25 is 360 px

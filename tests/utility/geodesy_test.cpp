@@ -1,5 +1,6 @@
 #include <cmath>
 #include <fstream>
+#include <numbers>
 #include <gtest/gtest.h>
 #include <locale>
 #include <sstream>
@@ -12,7 +13,6 @@ using namespace bp;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 TEST(Geodesy, UtmZone) {
     struct Case {
@@ -187,7 +187,7 @@ TEST(Geodesy, UtmToLatLongAgainstProj) {
         const bool south = p.lat < 0;
         const double fromEquator = south ? 10000000 - p.northing : p.northing;
         const Pointf g = UtmToLatLong(p.easting, fromEquator, p.zone, south, p.datum);
-        EXPECT_NEAR((g.x - p.lon) * 111320 * std::cos(p.lat * kPi / 180), 0, 0.001);
+        EXPECT_NEAR((g.x - p.lon) * 111320 * std::cos(p.lat * std::numbers::pi / 180), 0, 0.001);
         EXPECT_NEAR((g.y - p.lat) * 111320, 0, 0.001);
     }
 }

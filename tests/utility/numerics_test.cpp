@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <gtest/gtest.h>
 #include <limits>
 #include <unistd.h>
@@ -12,7 +13,7 @@ using namespace bp;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using std::numbers::pi;
 
 TEST(SectorMean, Ranges) {
     // Four sectors centred on 0, π/2, π, 3π/2, each π/2 wide.
@@ -21,19 +22,19 @@ TEST(SectorMean, Ranges) {
         const char* what;
         double a, b, expected;
     } cases[] = {
-        {"inside sector 1", kPi / 2 - 0.1, kPi / 2 + 0.1, 2},
-        {"0 to pi/2: half of sectors 0 and 1", 0, kPi / 2, 1.5},
-        {"one full turn: plain mean", 0.3, 0.3 + 2 * kPi, 2.5},
-        {"two full turns: plain mean", 0.3, 0.3 + 4 * kPi, 2.5},
-        {"across the wrap: sectors 3 and 0 whole", 5 * kPi / 4, 9 * kPi / 4, 2.5},
-        {"last quarter of sector 0, all of 1", kPi / 8, 3 * kPi / 4, (0.25 * 1 + 1 * 2) / 1.25},
-        {"end below start: start's sector", kPi, 1.0, 3},
-        {"empty range: start's sector", kPi, kPi, 3},
-        {"start of 2pi or more wraps", 2 * kPi + kPi / 2 - 0.1, 2 * kPi + kPi / 2 + 0.1, 2},
-        {"many turns up wraps", 200 * kPi, 200 * kPi + kPi / 2, 1.5},
+        {"inside sector 1", pi / 2 - 0.1, pi / 2 + 0.1, 2},
+        {"0 to pi/2: half of sectors 0 and 1", 0, pi / 2, 1.5},
+        {"one full turn: plain mean", 0.3, 0.3 + 2 * pi, 2.5},
+        {"two full turns: plain mean", 0.3, 0.3 + 4 * pi, 2.5},
+        {"across the wrap: sectors 3 and 0 whole", 5 * pi / 4, 9 * pi / 4, 2.5},
+        {"last quarter of sector 0, all of 1", pi / 8, 3 * pi / 4, (0.25 * 1 + 1 * 2) / 1.25},
+        {"end below start: start's sector", pi, 1.0, 3},
+        {"empty range: start's sector", pi, pi, 3},
+        {"start of 2pi or more wraps", 2 * pi + pi / 2 - 0.1, 2 * pi + pi / 2 + 0.1, 2},
+        {"many turns up wraps", 200 * pi, 200 * pi + pi / 2, 1.5},
         {"start just below zero, in sector 0", -0.1, 0.1, 1},
-        {"start below -pi/n wraps by turns", -kPi / 2 - 0.1, -kPi / 2 + 0.1, 4},
-        {"start a turn below", -2 * kPi, -2 * kPi + kPi / 2, 1.5},
+        {"start below -pi/n wraps by turns", -pi / 2 - 0.1, -pi / 2 + 0.1, 4},
+        {"start a turn below", -2 * pi, -2 * pi + pi / 2, 1.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -55,7 +56,7 @@ TEST(SectorMean, NoValueGivesNaN) {
 double PlainSectorMean(double a, double b, const std::vector<double>& v) {
     const double n = double(v.size());
     auto F = [&](double x) {
-        const double u = x * n / (2 * kPi) + 0.5;
+        const double u = x * n / (2 * pi) + 0.5;
         const double turns = std::floor(u / n);
         const double inTurn = u - turns * n;
         const size_t k = std::min(size_t(inTurn), v.size() - 1);
@@ -63,7 +64,7 @@ double PlainSectorMean(double a, double b, const std::vector<double>& v) {
         for (size_t j = 0; j < v.size(); j++) f += turns * v[j] + (j < k ? v[j] : 0.0);
         return f + (inTurn - double(k)) * v[k];
     };
-    return (F(b) - F(a)) / ((b - a) * n / (2 * kPi));
+    return (F(b) - F(a)) / ((b - a) * n / (2 * pi));
 }
 
 TEST(SectorMean, AgreesWithTheAntiderivative) {
@@ -73,7 +74,7 @@ TEST(SectorMean, AgreesWithTheAntiderivative) {
     for (int k = 0; k < 36; k++) tables[2].push_back(k * k % 17 - 3.5);
     const double ranges[][2] = {
         {0.1, 0.2},     {0.0, 1.0},       {-0.05, 3.0},        {2.9, 9.1},
-        {-7.3, -1.2},   {5.0, 5.0 + 2 * kPi + 0.4},            {0.3, 0.3 + 40 * kPi},
+        {-7.3, -1.2},   {5.0, 5.0 + 2 * pi + 0.4},            {0.3, 0.3 + 40 * pi},
         {-100.0, 57.0}, {1000.25, 1003.75}, {-1e4, 1e4 + 0.5}, {12345.6, 12345.6 + 1e5},
     };
     for (const auto& t : tables) {
