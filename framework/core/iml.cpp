@@ -22,6 +22,7 @@ int Iml::Find(std::string_view id) const {
 }
 
 Status Iml::UnpackImages() {
+    if (m_packedCount <= 0) return {};  // no data added: nothing to unpack
     std::vector<uint8_t> raw;
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return Status::Error("zlib cannot start unpacking the packed data");

@@ -82,6 +82,9 @@ TEST(ImlDamage, RegisteredListIsNamedByItsRegisteredName) {
 
 TEST(ImlDamage, WholeDataLogNothing) {
     LogCatcher log;
+    Iml empty({"a"});  // no data added: nothing to unpack, nothing damaged
+    EXPECT_TRUE(empty.Get(0).IsEmpty());
+    EXPECT_TRUE(empty.Unpack().ok());
     std::vector<uint8_t> two = kImage;
     two.insert(two.end(), kImage.begin(), kImage.end());
     std::vector<uint8_t> packed = Compress(two);
