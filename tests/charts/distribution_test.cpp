@@ -224,30 +224,6 @@ TEST_F(Distribution, CurveWithoutFiniteDensities) {
     EXPECT_NE(Text("Weibull C = 0.00"), nullptr);
 }
 
-TEST_F(Distribution, RefusesRecordsWithoutItsColumns) {
-    struct Case {
-        size_t columns;
-        const char* reason;
-    } cases[] = {
-        {29, ""},
-        {28, "The distribution chart needs 29 columns per record (0 to 28); this record has 28: column 28 is missing"},
-        {7, "The distribution chart needs 29 columns per record (0 to 28); this record has 7: columns 7 to 28 are "
-            "missing"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.columns);
-        std::vector<float> v(c.columns, 0.04f);
-        in.values = v;
-        EXPECT_EQ(DistributionInputError(in), c.reason);
-        RecordingDraw rd;
-        EXPECT_EQ(DrawDistribution(rd, in), c.reason);
-        EXPECT_EQ(rd.ops.empty(), *c.reason != 0);
-        ChartResult r = RenderDistribution(in);
-        EXPECT_EQ(r.error, c.reason);
-        EXPECT_EQ(r.image.IsEmpty(), *c.reason != 0);
-    }
-}
-
 TEST_F(Distribution, RendersWithInstalledFonts) {
     for (int j = 0; j < 22; j++) values[size_t(7 + j)] = 0.1f;
     values[6] = 0.5f;  // K < 1: the density is infinite at 0

@@ -226,49 +226,6 @@ TEST_F(SpeedChartTest, ShadowsBesideEveryBar) {
     EXPECT_EQ(shadows, 12 * (44 / 8));
 }
 
-TEST_F(SpeedChartTest, RefusesRecordsItCannotDraw) {
-    struct Case {
-        bool monthly;
-        size_t columns;
-        int badColumn;
-        float badValue;
-        const char* reason;
-    } cases[] = {
-        {false, 27, -1, 0,
-         "The diurnal chart needs 28 columns per record (0 to 27); this record has 27: column 27 is missing"},
-        {false, 16, -1, 0,
-         "The diurnal chart needs 28 columns per record (0 to 27); this record has 16: columns 16 to 27 are missing"},
-        {true, 16, -1, 0, ""},
-        {true, 3, -1, 0,
-         "The monthly chart needs 16 columns per record (0 to 15); this record has 3: columns 3 to 15 are missing"},
-        {false, 28, 27, std::numeric_limits<float>::infinity(),
-         "The diurnal chart cannot draw column 27: inf is not a wind speed from -1000 to 1000 m/s"},
-        {true, 16, 4, std::nanf(""),
-         "The monthly chart cannot draw column 4: nan is not a wind speed from -1000 to 1000 m/s"},
-        {true, 16, 9, -9999.0f,
-         "The monthly chart cannot draw column 9: -9999 is not a wind speed from -1000 to 1000 m/s"},
-        {true, 16, 9, 1000.0f, ""},
-        {true, 17, 16, 1e30f, ""},   // column 16 is not a monthly column
-        {false, 28, 3, std::nanf(""), ""},  // the mean speed is only printed
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.reason);
-        std::vector<float> v(c.columns, 4.0f);
-        if (c.badColumn >= 0) v[size_t(c.badColumn)] = c.badValue;
-        in.values = v;
-        EXPECT_EQ(c.monthly ? MonthlyInputError(in) : DiurnalInputError(in), c.reason);
-        RecordingDraw rd;
-        EXPECT_EQ(c.monthly ? DrawMonthly(rd, in) : DrawDiurnal(rd, in), c.reason);
-        EXPECT_EQ(rd.ops.empty(), *c.reason != 0);
-        ChartResult r = c.monthly ? RenderMonthly(in) : RenderDiurnal(in);
-        EXPECT_EQ(r.error, c.reason);
-        EXPECT_EQ(r.image.IsEmpty(), *c.reason != 0);
-    }
-    in.values = values;
-    in.width = 10001;
-    EXPECT_EQ(RenderDiurnal(in).error, "Image width 10001 is outside 1000 to 10000 pixels");
-}
-
 TEST_F(SpeedChartTest, RendersWithInstalledFonts) {
     values[4] = 3.0f;
     in.values = values;

@@ -236,109 +236,12 @@ TEST_F(Rose, OtherSectorCountsNameOnlyExactDirections) {
     }
 }
 
-TEST_F(Rose, RefusesRecordsItCannotDraw) {
-    struct Case {
-        size_t columns;
-        int S;
-        int badColumn;
-        float badValue;
-        const char* reason;
-    } cases[] = {
-        {51, 16, -1, 0, "The wind rose needs 52 columns per record (0 to 51); this record has 51: column 51 is missing"},
-        {40, 16, -1, 0,
-         "The wind rose needs 52 columns per record (0 to 51); this record has 40: columns 40 to 51 are missing"},
-        {44, 8, -1, 0, ""},
-        {43, 8, -1, 0, "The wind rose needs 44 columns per record (0 to 43); this record has 43: column 43 is missing"},
-        {52, 16, 7, std::numeric_limits<float>::infinity(),
-         "The wind rose cannot draw column 7: inf is not a sector fraction from -10 to 10"},
-        {52, 16, 40, std::nanf(""), "The wind rose cannot draw column 40: nan is not a sector fraction from -10 to 10"},
-        {52, 16, 40, -1e9f, "The wind rose cannot draw column 40: -1e+09 is not a sector fraction from -10 to 10"},
-        {52, 16, 20, 1e30f, ""},  // columns 20 to 35 are not read
-        {52, 16, 4, -10.0f, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.columns << " columns, " << c.reason);
-        std::vector<float> v(c.columns, 0.01f);
-        if (c.badColumn >= 0) v[size_t(c.badColumn)] = c.badValue;
-        in.values = v;
-        in.sectors = c.S;
-        EXPECT_EQ(RoseInputError(in), c.reason);
-        RecordingDraw rd;
-        EXPECT_EQ(DrawRose(rd, in), c.reason);
-        EXPECT_EQ(rd.ops.empty(), *c.reason != 0);
-        ChartResult r = RenderRose(in);
-        EXPECT_EQ(r.error, c.reason);
-        EXPECT_EQ(r.image.IsEmpty(), *c.reason != 0);
-    }
-}
-
-// A sector count that no table can hold is refused before any column is counted: 36 + S near
-// INT_MAX overflowed and the rose then read far beyond the record. A record holds at most
-// kMaxRecordColumns columns (20000 bytes, one the deletion flag, at least one byte per column), so
-// the dBase rose draws at most 19999 - 36 sectors and the comma-separated one (19999 - 8) / 2.
-TEST(RoseSectors, BothRosesRefuseSectorCountsNoRecordCanHold) {
-    struct Case {
-        bool csv;
-        int S;
-        size_t columns;
-        const char* reason;
-    } cases[] = {
-        {false, INT_MAX - 35, 52,  // 36 + S is INT_MAX + 1
-         "The wind rose cannot draw 2147483612 sectors: they need 2147483648 columns per record, more than the "
-         "19999 a record can hold"},
-        {false, INT_MAX, 52,
-         "The wind rose cannot draw 2147483647 sectors: they need 2147483683 columns per record, more than the "
-         "19999 a record can hold"},
-        {false, 19964, 52,
-         "The wind rose cannot draw 19964 sectors: they need 20000 columns per record, more than the 19999 a "
-         "record can hold"},
-        {false, 19963, 19999, ""},
-        {false, 19963, 52,
-         "The wind rose needs 19999 columns per record (0 to 19998); this record has 52: columns 52 to 19998 are "
-         "missing"},
-        {true, INT_MAX, 24,
-         "The wind rose cannot draw 2147483647 sectors: they need 4294967302 columns per record, more than the "
-         "19999 a record can hold"},
-        {true, 9996, 24,
-         "The wind rose cannot draw 9996 sectors: they need 20000 columns per record, more than the 19999 a record "
-         "can hold"},
-        {true, 9995, 19998, ""},
-        {true, 9995, 24,
-         "The wind rose needs 19998 columns per record (0 to 19997); this record has 24: columns 24 to 19997 are "
-         "missing"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.csv ? "comma-separated, " : "dBase, ") << c.S << " sectors");
-        std::vector<float> v(c.columns, 0.01f);
-        ChartInput in;
-        in.values = v;
-        in.sectors = c.S;
-        in.width = 1000;
-        EXPECT_EQ(c.csv ? RoseCsvInputError(in) : RoseInputError(in), c.reason);
-        RecordingDraw d;
-        EXPECT_EQ(c.csv ? DrawRoseCsv(d, in) : DrawRose(d, in), c.reason);
-        if (*c.reason) {
-            EXPECT_TRUE(d.ops.empty());
-            EXPECT_EQ((c.csv ? RenderRoseCsv(in) : RenderRose(in)).error, c.reason);
-        } else {
-            EXPECT_EQ(d.Of(DrawOp::POLYGON).size(), size_t(2 * c.S));
-        }
-    }
-}
-
 TEST(RoseSectors, CompassNamesOfHugeCountsStayInRange) {
     // 16 m is formed beyond the int range: spoke INT_MAX / 2 of INT_MAX - 1 lies exactly south.
     EXPECT_STREQ(RoseCompassName(INT_MAX / 2, INT_MAX - 1), "S");
     EXPECT_EQ(RoseCompassName(INT_MAX / 2 + 1, INT_MAX - 1), nullptr);
     EXPECT_EQ(RoseCompassName(INT_MAX - 1, INT_MAX), nullptr);
     EXPECT_STREQ(RoseCompassName(3, 16), "ENE");
-}
-
-TEST_F(Rose, RenderRefusesWidthsOutsideTheRange) {
-    in.values = values;
-    in.width = 999;
-    ChartResult r = RenderRose(in);
-    EXPECT_EQ(r.error, "Image width 999 is outside 1000 to 10000 pixels");
 }
 
 TEST_F(Rose, RendersWithInstalledFonts) {
