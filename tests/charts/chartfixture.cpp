@@ -8,6 +8,8 @@
 #include "charts/diurnal.h"
 #include "charts/rose.h"
 #include "charts/rosecsv.h"
+#include "framework/core/format.h"
+#include "framework/gui/imagedraw.h"
 
 namespace bp::test {
 
@@ -60,6 +62,18 @@ Rendered Render(ChartKind kind, const ChartInput& in) {
     case ChartKind::None: ADD_FAILURE() << "no chart kind"; return {{}, "no chart kind"};
     }
     return {std::move(r.image), std::move(r.error)};
+}
+
+Rect InstalledPlot(int w, const std::string& xTitle) {
+    const int H = ChartHeight(ChartKind::Diurnal, w);
+    const int th = GetTextSize(xTitle, Font("Arial", H / 50)).cy;
+    return Rect(4 * th, 4 * th, w - 2 * th, H - 5 * th);
+}
+
+Point InstalledRoseCentre(int w, double hubHeight) {
+    const Font font("Arial", w / 50);
+    const Size ts = GetTextSize(Format("Annual Wind Frequency and Energy Production at %.0f m AGL", hubHeight), font);
+    return Point(w / 2, w - w / 2 + ts.cy);
 }
 
 }  // namespace bp::test

@@ -1,5 +1,6 @@
 #pragma once
-// What the chart tests share: each chart's entries reached by its kind.
+// What the chart tests share: each chart's entries reached by its kind, and the geometry of the
+// rendered charts.
 #include <string>
 
 #include "charts/chartpage.h"
@@ -26,5 +27,12 @@ struct Rendered {
 };
 /// The chart of this kind as a finished image.
 Rendered Render(ChartKind kind, const ChartInput& in);
+
+// Geometry of the charts as they are rendered, from the text sizes of the installed fonts.
+
+/// The plot rectangle P of a bar chart w wide with this x-axis title.
+Rect InstalledPlot(int w, const std::string& xTitle);
+/// The centre of a wind rose w wide whose title line 1 names this hub height.
+Point InstalledRoseCentre(int w, double hubHeight);
 
 }  // namespace bp::test

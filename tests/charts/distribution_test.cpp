@@ -10,6 +10,7 @@
 #include "framework/core/draw.h"
 #include "framework/gui/imagedraw.h"
 #include "tests/charts/bartest.h"
+#include "tests/charts/chartfixture.h"
 
 using namespace bp;
 
@@ -248,6 +249,43 @@ TEST_F(Distribution, RendersWithInstalledFonts) {
     bool red = false;
     for (int x = P.left; x < P.left + Wp / 21; x++) red = red || ToColor(r.image[P.top + 2][x]) == Red;
     EXPECT_TRUE(red);
+}
+
+// The curve is drawn over the bars, and the bars over the title lines that they reach: on the
+// image the curve shows in every column of the bar of 4 to 5 m/s, and the bar of 10 to 11 m/s, which
+// reaches the frame's top edge, hides title lines 2 and 3 where it crosses them.
+TEST(DistributionImage, CurveOverTheBarsAndBarsOverTheTitleLines) {
+    std::vector<float> values(29, 0.0f);
+    values[3] = 6.84f;
+    values[5] = 7.0f;  // C
+    values[6] = 2.0f;  // K: the density peaks near 0.12 at 5 m/s, inside bar 4
+    values[7 + 4] = 0.25f;
+    values[7 + 10] = 0.25f;
+    ChartInput in;
+    in.values = values;
+    in.width = 1200;
+    in.latitude = 55.812;
+    in.longitude = -3.204;
+    in.hubHeight = 80;
+    in.colEnergy = Color(10, 20, 200);
+    test::Rendered r = test::Render(ChartKind::Distribution, in);
+    ASSERT_TRUE(r.Ok()) << r.error;
+    const Rect P = test::InstalledPlot(1200, "Wind Speed (m/s)");
+    const int th = GetTextSize("Wind Speed (m/s)", Font("Arial", 18)).cy;
+    const int Wp = P.Width(), hw = Wp / 84;
+    auto pixel = [&](int x, int y) { return ToColor(r.image[y][x]); };
+    auto centre = [&](int j) { return P.left + (Wp * (j + 1)) / 21 - Wp / 42; };
+    for (int x = centre(4) - hw; x < centre(4) + hw; x++) {
+        int red = 0;
+        for (int y = P.top; y <= P.bottom; y++) red += pixel(x, y) == Red;
+        EXPECT_GT(red, 0) << "column " << x;
+    }
+    // Each column of bar 10 has its one colour from the frame's top edge down past title line 3.
+    for (int x = centre(10) - hw; x < centre(10) + hw; x++) {
+        const Color bar = pixel(x, P.top + 4 * th);
+        EXPECT_NE(bar, White) << "column " << x;
+        for (int y = P.top + 1; y < P.top + 4 * th; y++) ASSERT_EQ(pixel(x, y), bar) << "column " << x << ", row " << y;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -11,6 +12,7 @@
 #include "charts/rosecsv.h"
 #include "framework/core/draw.h"
 #include "framework/gui/imagedraw.h"
+#include "tests/charts/chartfixture.h"
 
 using namespace bp;
 
@@ -268,6 +270,69 @@ TEST_F(Rose, RendersWithInstalledFonts) {
     EXPECT_EQ(at(100, 300), Color(10, 20, 200));
     EXPECT_EQ(at(85, 100), Color(128, 128, 128));
     EXPECT_EQ(at(50, 420), White);  // between the last two rings, off the spokes
+}
+
+// The rings, the spokes and the ring labels are drawn over the half-wedges. On roses whose
+// half-wedges reach past the fourth ring each of them shows inside a wedge: the black ring line where
+// it crosses sector 0's energy half, the north spoke along the edge between sector 0's two halves,
+// and the dark text of the labels 5 % and 10 % away from every ring and spoke.
+TEST(RoseImage, RingsSpokesAndRingLabelsLieOverTheWedges) {
+    std::vector<float> rose(52, 0.24f);  // every half 24 %: M = 25, radius 432
+    std::vector<float> roseCsv(24, 24.0f);  // energy halves 24 %; products all 24: shares 12.5 %, radius 225
+    const Color energy(10, 20, 200), freq(128, 128, 128);
+    struct Case {
+        ChartKind kind;
+        int S;
+        const std::vector<float>& values;
+    } cases[] = {{ChartKind::Rose, 16, rose}, {ChartKind::RoseCsv, 8, roseCsv}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(test::KindName(c.kind));
+        ChartInput in;
+        in.values = c.values;
+        in.sectors = c.S;
+        in.width = 1200;
+        in.hubHeight = 80;
+        in.colEnergy = energy;
+        test::Rendered r = test::Render(c.kind, in);
+        ASSERT_TRUE(r.Ok()) << r.error;
+        const Point centre = test::InstalledRoseCentre(1200, in.hubHeight);
+        auto pixel = [&](int x, int y) { return ToColor(r.image[y][x]); };
+        auto at = [&](double deg, double dist) {
+            double a = deg * M_PI / 180;
+            return pixel(int(centre.x + dist * std::sin(a)), int(centre.y - dist * std::cos(a)));
+        };
+        for (int rr = 90; rr <= 360; rr += 90) {
+            SCOPED_TRACE(testing::Message() << "ring of radius " << rr);
+            EXPECT_EQ(at(10, rr - 20), energy);
+            int black = 0;
+            for (int dist = rr - 2; dist <= rr + 2; dist++) black += at(10, dist) == Black;
+            EXPECT_GT(black, 0);
+        }
+        for (int y = centre.y - 420; y < centre.y - 10; y += 10) EXPECT_EQ(pixel(centre.x, y), Black) << "row " << y;
+        EXPECT_EQ(at(-3, 200), freq);
+        EXPECT_EQ(at(3, 200), energy);
+
+        // The labels hang below their ring at 126 degrees, where the half-wedges cover the rose.
+        for (int rr : {90, 180}) {
+            SCOPED_TRACE(testing::Message() << "label of the ring of radius " << rr);
+            const double a = 126 * M_PI / 180;
+            const Point p(int(centre.x + rr * std::sin(a)), int(centre.y - rr * std::cos(a)));
+            int dark = 0;
+            for (int y = p.y; y < p.y + 40; y++)
+                for (int x = p.x - 40; x < p.x + 40; x++) {
+                    const double dx = x - centre.x, dy = y - centre.y;
+                    bool onLine = false;
+                    for (int ring = 90; ring <= 450; ring += 90) onLine |= std::fabs(std::hypot(dx, dy) - ring) < 3;
+                    for (int k = 0; k < 8; k++) {
+                        const double b = k * M_PI / 8;
+                        onLine |= std::fabs(dx * std::cos(b) + dy * std::sin(b)) < 3;
+                    }
+                    const Color col = pixel(x, y);
+                    dark += !onLine && std::max({col.GetR(), col.GetG(), col.GetB()}) < 80;
+                }
+            EXPECT_GT(dark, 10);
+        }
+    }
 }
 
 }  // namespace
