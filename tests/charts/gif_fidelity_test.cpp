@@ -10,15 +10,12 @@
 #include <vector>
 
 #include "charts/chartpage.h"
-#include "charts/distribution.h"
-#include "charts/diurnal.h"
-#include "charts/rose.h"
-#include "charts/rosecsv.h"
 #include "framework/gui/chartfile.h"
 #include "framework/core/draw.h"
 #include "framework/core/format.h"
 #include "framework/gui/imagedraw.h"
 #include "framework/gui/qtconv.h"
+#include "tests/charts/chartfixture.h"
 #include "tests/framework/gui/gifdecode.h"
 
 using namespace bp;
@@ -27,10 +24,8 @@ namespace {
 
 // One chart kind with a point it can draw.
 struct Chart {
-    const char* name;
+    ChartKind kind;
     std::vector<float> values;
-    std::string (*draw)(Draw&, const ChartInput&);
-    ChartResult (*render)(const ChartInput&);
     int sectors = 16;
 };
 
@@ -49,11 +44,11 @@ std::vector<Chart> Charts() {
     distribution[6] = 2.1f;  // Weibull K
     for (int j = 0; j < 22; j++) distribution[size_t(7 + j)] = float(j < 12 ? j : 22 - j) / 80;
     return {
-        {"rose", rose, DrawRose, RenderRose},
-        {"comma-separated rose", roseCsv, DrawRoseCsv, RenderRoseCsv},
-        {"diurnal", diurnal, DrawDiurnal, RenderDiurnal},
-        {"monthly", monthly, DrawMonthly, RenderMonthly},
-        {"distribution", distribution, DrawDistribution, RenderDistribution},
+        {ChartKind::Rose, rose},
+        {ChartKind::RoseCsv, roseCsv},
+        {ChartKind::Diurnal, diurnal},
+        {ChartKind::Monthly, monthly},
+        {ChartKind::Distribution, distribution},
     };
 }
 
@@ -67,7 +62,7 @@ std::string Text(const RGBA& p) {
 // sizes so that the geometry (and with it the bar shading) is that of the rendered image.
 std::set<uint32_t> DrawnColours(const Chart& chart, const ChartInput& in) {
     RecordingDraw rec([](const std::string& text, const Font& font) { return GetTextSize(text, font); });
-    EXPECT_EQ(chart.draw(rec, in), "");
+    EXPECT_EQ(test::DrawChart(chart.kind, rec, in), "");
     std::set<uint32_t> colours;
     for (const DrawOp& op : rec.ops)
         for (Color c : {op.color, op.outline})
@@ -94,7 +89,7 @@ TEST(GifCharts, EqualThePngExceptAtAntialiasedEdges) {
     const std::vector<Chart> charts = Charts();
     for (const Case& c : cases) {
         const Chart& chart = charts[size_t(c.chart)];
-        SCOPED_TRACE(testing::Message() << chart.name << " at width " << c.width);
+        SCOPED_TRACE(testing::Message() << test::KindName(chart.kind) << " at width " << c.width);
         ChartInput in;
         in.values = chart.values;
         in.width = c.width;
@@ -103,7 +98,7 @@ TEST(GifCharts, EqualThePngExceptAtAntialiasedEdges) {
         in.hubHeight = 80;
         in.shadow = true;
         in.sectors = chart.sectors;
-        ChartResult r = chart.render(in);
+        test::Rendered r = test::Render(chart.kind, in);
         ASSERT_TRUE(r.Ok()) << r.error;
         const std::set<uint32_t> drawn = DrawnColours(chart, in);
         ASSERT_TRUE(drawn.count(Key(ToRGBA(in.colEnergy))));
