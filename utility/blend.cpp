@@ -1,6 +1,7 @@
 #include "utility/blend.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "utility/truncate.h"
 
@@ -150,16 +151,16 @@ uint8_t HueToByte(double p, double q, double& h) {
 
 void BlendImages(Image& a, Image& b, int mode) {
     if (&a == &b) {
-        ImageBuffer buf(a);
+        ImageBuffer buf(std::move(a));
         BlendBuffers(buf, buf, mode);
-        a = buf;
+        a = std::move(buf);
         return;
     }
-    ImageBuffer ba(a);
-    ImageBuffer bb(b);
+    ImageBuffer ba(std::move(a));
+    ImageBuffer bb(std::move(b));
     BlendBuffers(ba, bb, mode);
-    a = ba;
-    b = bb;
+    a = std::move(ba);
+    b = std::move(bb);
 }
 
 void BlendBuffers(ImageBuffer& a, const ImageBuffer& b, int mode) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "utility/blend.h"
 #include "utility/truncate.h"
@@ -15,16 +16,16 @@ namespace {
 // Runs op on every pixel of img, in a buffer that takes the pixels over and gives them back.
 template <class Op>
 void ForEachPixel(Image& img, Op op) {
-    ImageBuffer ib(img);
+    ImageBuffer ib(std::move(img));
     for (RGBA* p = ib.Begin(); p != ib.End(); ++p) op(*p);
-    img = ib;
+    img = std::move(ib);
 }
 
 template <class Op>
 void CombineImages(Image& a, const Image& b, Op op) {
     if (&a == &b) return;  // each byte with itself: AND and OR leave it as it is
     if (a.GetSize() != b.GetSize()) return;
-    ImageBuffer ib(a);
+    ImageBuffer ib(std::move(a));
     const size_t n = ib.GetLength();
     RGBA* d = ib.Begin();
     const RGBA* s = b.Begin();
@@ -34,7 +35,7 @@ void CombineImages(Image& a, const Image& b, Op op) {
         d[k].r = op(d[k].r, s[k].r);
         d[k].a = op(d[k].a, s[k].a);
     }
-    a = ib;
+    a = std::move(ib);
 }
 
 // Draws the pixels of r (clipped to the image) as cells: the cell of pixel (x, y) starts at

@@ -29,7 +29,7 @@ void DrawSector(Draw& w, Rect r, double scale, int i, int n, Color outline, Colo
     std::array<Point, 10> pts;
     for (int k = 0; k <= 8; k++) pts[size_t(k)] = ArcPoint(c, R, a0 + k * (a1 - a0) / 8.0);
     pts[9] = c;
-    w.DrawPolygon(pts.data(), int(pts.size()), fill, width, outline, 0, Null);
+    w.DrawPolygon(pts.data(), int(pts.size()), fill, width, outline);
 }
 
 void DrawRingSector(Draw& w, Rect r, double inner, double outer, double span, int i, int n, Color outline,
@@ -47,7 +47,7 @@ void DrawRingSector(Draw& w, Rect r, double inner, double outer, double span, in
         pts[size_t(k)] = ArcPoint(c, Ro, a0 + k * (a1 - a0) / 8.0);
         pts[size_t(9 + k)] = ArcPoint(c, Ri, a1 + k * (a0 - a1) / 8.0);
     }
-    w.DrawPolygon(pts.data(), int(pts.size()), fill, width, outline, 0, Null);
+    w.DrawPolygon(pts.data(), int(pts.size()), fill, width, outline);
 }
 
 }  // namespace bp

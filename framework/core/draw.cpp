@@ -9,7 +9,7 @@ std::vector<DrawOp> RecordingDraw::Of(DrawOp::Kind k) const {
     return out;
 }
 
-void RecordingDraw::DrawRect(int x, int y, int cx, int cy, Color c) {
+void RecordingDraw::DrawRectOp(int x, int y, int cx, int cy, Color c) {
     DrawOp op;
     op.kind = DrawOp::RECT;
     op.rect = RectC(x, y, cx, cy);
@@ -17,7 +17,7 @@ void RecordingDraw::DrawRect(int x, int y, int cx, int cy, Color c) {
     ops.push_back(std::move(op));
 }
 
-void RecordingDraw::DrawLine(int x1, int y1, int x2, int y2, int width, Color c) {
+void RecordingDraw::DrawLineOp(int x1, int y1, int x2, int y2, int width, Color c) {
     DrawOp op;
     op.kind = DrawOp::LINE;
     op.points = {Point(x1, y1), Point(x2, y2)};
@@ -26,7 +26,7 @@ void RecordingDraw::DrawLine(int x1, int y1, int x2, int y2, int width, Color c)
     ops.push_back(std::move(op));
 }
 
-void RecordingDraw::DrawPolyline(const Point* pts, int count, int width, Color c, Color) {
+void RecordingDraw::DrawPolylineOp(const Point* pts, int count, int width, Color c) {
     DrawOp op;
     op.kind = DrawOp::POLYLINE;
     op.points.assign(pts, pts + count);
@@ -35,8 +35,7 @@ void RecordingDraw::DrawPolyline(const Point* pts, int count, int width, Color c
     ops.push_back(std::move(op));
 }
 
-void RecordingDraw::DrawPolygon(const Point* pts, int count, Color fill, int width, Color outline, uint64_t,
-                                Color) {
+void RecordingDraw::DrawPolygonOp(const Point* pts, int count, Color fill, int width, Color outline) {
     DrawOp op;
     op.kind = DrawOp::POLYGON;
     op.points.assign(pts, pts + count);
@@ -46,7 +45,7 @@ void RecordingDraw::DrawPolygon(const Point* pts, int count, Color fill, int wid
     ops.push_back(std::move(op));
 }
 
-void RecordingDraw::DrawEllipse(const Rect& r, Color fill, int pen, Color pencolor) {
+void RecordingDraw::DrawEllipseOp(const Rect& r, Color fill, int pen, Color pencolor) {
     DrawOp op;
     op.kind = DrawOp::ELLIPSE;
     op.rect = r;
@@ -56,7 +55,7 @@ void RecordingDraw::DrawEllipse(const Rect& r, Color fill, int pen, Color pencol
     ops.push_back(std::move(op));
 }
 
-void RecordingDraw::DrawText(int x, int y, int angle, const std::string& text, const Font& font, Color ink) {
+void RecordingDraw::DrawTextOp(int x, int y, int angle, const std::string& text, const Font& font, Color ink) {
     DrawOp op;
     op.kind = DrawOp::TEXT;
     op.points = {Point(x, y)};
@@ -67,7 +66,7 @@ void RecordingDraw::DrawText(int x, int y, int angle, const std::string& text, c
     ops.push_back(std::move(op));
 }
 
-void RecordingDraw::DrawImage(int x, int y, int cx, int cy, const Image& img, const Rect& src) {
+void RecordingDraw::DrawImageOp(int x, int y, int cx, int cy, const Image& img, const Rect& src) {
     DrawOp op;
     op.kind = DrawOp::IMAGE;
     op.rect = RectC(x, y, cx, cy);
@@ -76,7 +75,7 @@ void RecordingDraw::DrawImage(int x, int y, int cx, int cy, const Image& img, co
     ops.push_back(std::move(op));
 }
 
-Size RecordingDraw::GetTextSize(const std::string& text, const Font& font) const {
+Size RecordingDraw::GetTextSizeOp(const std::string& text, const Font& font) const {
     if (m_sizer) return m_sizer(text, font);
     int h = font.GetHeight() ? font.GetHeight() : kStdFontHeight;
     return Size(int(text.size()) * h / 2, h);

@@ -2,7 +2,6 @@
 // The drawing interface that charts and image routines draw on, and a recording target for tests.
 // Coordinates are integer pixels, x to the right, y downward; rectangles exclude right and bottom.
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,49 +34,68 @@ private:
 /// Standard height that Font height 0 stands for.
 inline constexpr int kStdFontHeight = 13;
 
+// Callers use the public calls; a drawing target overrides the protected operations, each of which
+// takes every parameter. The public calls are not virtual, so a target needs no using-declarations
+// to keep them and no default argument depends on the type a call is made through.
 class Draw {
 public:
     virtual ~Draw() = default;
 
     /// Fills cx × cy pixels from (x, y); a null colour draws nothing.
-    virtual void DrawRect(int x, int y, int cx, int cy, Color c) = 0;
+    void DrawRect(int x, int y, int cx, int cy, Color c) { DrawRectOp(x, y, cx, cy, c); }
+    void DrawRect(const Rect& r, Color c) { DrawRectOp(r.left, r.top, r.Width(), r.Height(), c); }
     /// A straight line; width 0 or less is the thin (one-pixel) line.
-    virtual void DrawLine(int x1, int y1, int x2, int y2, int width, Color c) = 0;
+    void DrawLine(int x1, int y1, int x2, int y2, int width, Color c) { DrawLineOp(x1, y1, x2, y2, width, c); }
+    void DrawLine(Point a, Point b, int width, Color c) { DrawLineOp(a.x, a.y, b.x, b.y, width, c); }
     /// Connected line segments through the points.
-    virtual void DrawPolyline(const Point* pts, int count, int width, Color c, Color doxor = Null) = 0;
+    void DrawPolyline(const Point* pts, int count, int width, Color c) { DrawPolylineOp(pts, count, width, c); }
+    void DrawPolyline(const std::vector<Point>& pts, int width, Color c) {
+        DrawPolylineOp(pts.data(), int(pts.size()), width, c);
+    }
     /// A closed polygon filled with `fill` (null: not filled), outlined `width` wide in `outline`
-    /// (null or width below 0: no outline). `pattern` 0 is solid; `doxor` is unused (kept for callers).
-    virtual void DrawPolygon(const Point* pts, int count, Color fill, int width, Color outline,
-                             uint64_t pattern = 0, Color doxor = Null) = 0;
-    /// An ellipse inscribed in r, filled with `fill` (null: not filled), pen `pen` wide in `pencolor`.
-    virtual void DrawEllipse(const Rect& r, Color fill, int pen, Color pencolor) = 0;
-    /// Text with its box's top-left at (x, y) before turning; angle in tenths of a degree, counter-clockwise.
-    virtual void DrawText(int x, int y, int angle, const std::string& text, const Font& font, Color ink) = 0;
-    /// Draws the src part of img scaled into the cx × cy rectangle at (x, y).
-    virtual void DrawImage(int x, int y, int cx, int cy, const Image& img, const Rect& src) = 0;
-    /// Width and height of the box of a text drawn in a font.
-    virtual Size GetTextSize(const std::string& text, const Font& font) const = 0;
-
-    void DrawRect(const Rect& r, Color c) { DrawRect(r.left, r.top, r.Width(), r.Height(), c); }
-    void DrawLine(Point a, Point b, int width, Color c) { DrawLine(a.x, a.y, b.x, b.y, width, c); }
-    void DrawPolyline(const std::vector<Point>& pts, int width, Color c, Color doxor = Null) {
-        DrawPolyline(pts.data(), int(pts.size()), width, c, doxor);
+    /// (null or width below 0: no outline).
+    void DrawPolygon(const Point* pts, int count, Color fill, int width, Color outline) {
+        DrawPolygonOp(pts, count, fill, width, outline);
     }
     void DrawPolygon(const std::vector<Point>& pts, Color fill, int width, Color outline) {
-        DrawPolygon(pts.data(), int(pts.size()), fill, width, outline);
+        DrawPolygonOp(pts.data(), int(pts.size()), fill, width, outline);
     }
+    /// An ellipse inscribed in r, filled with `fill` (null: not filled), pen `pen` wide in `pencolor`.
+    void DrawEllipse(const Rect& r, Color fill, int pen, Color pencolor) { DrawEllipseOp(r, fill, pen, pencolor); }
+    /// Text with its box's top-left at (x, y) before turning; angle in tenths of a degree, counter-clockwise.
+    void DrawText(int x, int y, int angle, const std::string& text, const Font& font, Color ink) {
+        DrawTextOp(x, y, angle, text, font, ink);
+    }
+    /// Level text (angle 0).
     void DrawText(int x, int y, const std::string& text, const Font& font, Color ink) {
-        DrawText(x, y, 0, text, font, ink);
+        DrawTextOp(x, y, 0, text, font, ink);
     }
+    /// Draws the src part of img scaled into the cx × cy rectangle at (x, y).
+    void DrawImage(int x, int y, int cx, int cy, const Image& img, const Rect& src) {
+        DrawImageOp(x, y, cx, cy, img, src);
+    }
+    /// All of img at its own size, top-left at (x, y).
     void DrawImage(int x, int y, const Image& img) {
-        DrawImage(x, y, img.GetWidth(), img.GetHeight(), img, Rect(0, 0, img.GetWidth(), img.GetHeight()));
+        DrawImageOp(x, y, img.GetWidth(), img.GetHeight(), img, Rect(0, 0, img.GetWidth(), img.GetHeight()));
     }
     void DrawImage(const Rect& dest, const Image& img, const Rect& src) {
-        DrawImage(dest.left, dest.top, dest.Width(), dest.Height(), img, src);
+        DrawImageOp(dest.left, dest.top, dest.Width(), dest.Height(), img, src);
     }
     void DrawImage(const Rect& dest, const Image& img) {
         DrawImage(dest, img, Rect(0, 0, img.GetWidth(), img.GetHeight()));
     }
+    /// Width and height of the box of a text drawn in a font.
+    Size GetTextSize(const std::string& text, const Font& font) const { return GetTextSizeOp(text, font); }
+
+protected:
+    virtual void DrawRectOp(int x, int y, int cx, int cy, Color c) = 0;
+    virtual void DrawLineOp(int x1, int y1, int x2, int y2, int width, Color c) = 0;
+    virtual void DrawPolylineOp(const Point* pts, int count, int width, Color c) = 0;
+    virtual void DrawPolygonOp(const Point* pts, int count, Color fill, int width, Color outline) = 0;
+    virtual void DrawEllipseOp(const Rect& r, Color fill, int pen, Color pencolor) = 0;
+    virtual void DrawTextOp(int x, int y, int angle, const std::string& text, const Font& font, Color ink) = 0;
+    virtual void DrawImageOp(int x, int y, int cx, int cy, const Image& img, const Rect& src) = 0;
+    virtual Size GetTextSizeOp(const std::string& text, const Font& font) const = 0;
 };
 
 /// One call recorded by RecordingDraw.
@@ -108,21 +126,15 @@ public:
     /// The recorded calls of one kind, in order.
     std::vector<DrawOp> Of(DrawOp::Kind k) const;
 
-    void DrawRect(int x, int y, int cx, int cy, Color c) override;
-    void DrawLine(int x1, int y1, int x2, int y2, int width, Color c) override;
-    void DrawPolyline(const Point* pts, int count, int width, Color c, Color doxor) override;
-    void DrawPolygon(const Point* pts, int count, Color fill, int width, Color outline, uint64_t pattern,
-                     Color doxor) override;
-    void DrawEllipse(const Rect& r, Color fill, int pen, Color pencolor) override;
-    void DrawText(int x, int y, int angle, const std::string& text, const Font& font, Color ink) override;
-    void DrawImage(int x, int y, int cx, int cy, const Image& img, const Rect& src) override;
-    Size GetTextSize(const std::string& text, const Font& font) const override;
-    using Draw::DrawImage;
-    using Draw::DrawLine;
-    using Draw::DrawPolygon;
-    using Draw::DrawPolyline;
-    using Draw::DrawRect;
-    using Draw::DrawText;
+protected:
+    void DrawRectOp(int x, int y, int cx, int cy, Color c) override;
+    void DrawLineOp(int x1, int y1, int x2, int y2, int width, Color c) override;
+    void DrawPolylineOp(const Point* pts, int count, int width, Color c) override;
+    void DrawPolygonOp(const Point* pts, int count, Color fill, int width, Color outline) override;
+    void DrawEllipseOp(const Rect& r, Color fill, int pen, Color pencolor) override;
+    void DrawTextOp(int x, int y, int angle, const std::string& text, const Font& font, Color ink) override;
+    void DrawImageOp(int x, int y, int cx, int cy, const Image& img, const Rect& src) override;
+    Size GetTextSizeOp(const std::string& text, const Font& font) const override;
 
 private:
     TextSizer m_sizer;

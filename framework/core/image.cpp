@@ -11,7 +11,7 @@ void ImageBuffer::Create(int cx, int cy) {
     m_size = Size(cx, cy);
 }
 
-ImageBuffer::ImageBuffer(Image& img) {
+ImageBuffer::ImageBuffer(Image&& img) {
     if (!img.m_data) return;
     m_size = img.m_data->size;
     if (img.m_data.use_count() == 1)
@@ -21,7 +21,7 @@ ImageBuffer::ImageBuffer(Image& img) {
     img.m_data.reset();
 }
 
-Image& Image::operator=(ImageBuffer& b) {
+Image& Image::operator=(ImageBuffer&& b) {
     auto d = std::make_shared<Data>();
     d->size = b.m_size;
     d->pixels = std::move(b.m_pixels);

@@ -1,10 +1,12 @@
 #pragma once
 // Images of RGBA pixels. `Image` is read-only and shares its pixels between copies;
 // `ImageBuffer` is writable. A buffer can take over an image's pixels and give them back,
-// so that large charts are never copied on their way from drawing to file or window.
+// so that large charts are never copied on their way from drawing to file or window. Either way
+// the side the pixels come from ends empty, so both hand-overs take an rvalue (std::move).
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/core/color.h"
@@ -20,8 +22,9 @@ public:
     /// A buffer of cx × cy pixels, all zero bytes. Throws std::bad_alloc when it cannot be had.
     ImageBuffer(int cx, int cy) { Create(cx, cy); }
     explicit ImageBuffer(Size sz) { Create(sz.cx, sz.cy); }
-    /// Takes over the image's pixels (copying only when other images share them); the image ends empty.
-    explicit ImageBuffer(Image& img);
+    /// Takes over the image's pixels; the image ends empty. A shared image is copied, so its other
+    /// holders keep their pixels.
+    explicit ImageBuffer(Image&& img);
     ImageBuffer(ImageBuffer&&) noexcept = default;
     ImageBuffer& operator=(ImageBuffer&&) noexcept = default;
     ImageBuffer(const ImageBuffer&) = delete;
@@ -50,8 +53,8 @@ class Image {
 public:
     Image() = default;
     /// Takes the buffer's pixels; the buffer ends empty.
-    Image(ImageBuffer&& b) { *this = b; }
-    Image& operator=(ImageBuffer& b);
+    Image(ImageBuffer&& b) { *this = std::move(b); }
+    Image& operator=(ImageBuffer&& b);
 
     Size GetSize() const { return m_data ? m_data->size : Size(); }
     int GetWidth() const { return GetSize().cx; }

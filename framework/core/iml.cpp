@@ -52,7 +52,7 @@ Status Iml::UnpackImages() {
             ImageBuffer b(w, h);
             // An image of width or height 0 has no pixel storage to copy into (a null pointer).
             if (bytes > 0) std::memcpy(b.Begin(), raw.data() + pos, bytes);
-            m_images[size_t(i)] = b;
+            m_images[size_t(i)] = std::move(b);
         }
         pos += bytes;
     }

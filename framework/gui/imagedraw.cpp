@@ -86,12 +86,12 @@ Image ImageDraw::TakeImage() {
     return Image(std::move(m->buffer));
 }
 
-void ImageDraw::DrawRect(int x, int y, int cx, int cy, Color c) {
+void ImageDraw::DrawRectOp(int x, int y, int cx, int cy, Color c) {
     if (c.IsNull() || cx <= 0 || cy <= 0 || !m->painter.isActive()) return;
     m->painter.fillRect(QRect(x, y, cx, cy), ToQColor(c));
 }
 
-void ImageDraw::DrawLine(int x1, int y1, int x2, int y2, int width, Color c) {
+void ImageDraw::DrawLineOp(int x1, int y1, int x2, int y2, int width, Color c) {
     if (c.IsNull() || !m->painter.isActive()) return;
     m->SetPen(width, c);
     // Qt covers the same pixels of a thin line whichever end it starts from: the end lower along the
@@ -112,7 +112,7 @@ void ImageDraw::DrawLine(int x1, int y1, int x2, int y2, int width, Color c) {
     if (lastInside) m->buffer[y2][x2] = under;
 }
 
-void ImageDraw::DrawPolyline(const Point* pts, int count, int width, Color c, Color) {
+void ImageDraw::DrawPolylineOp(const Point* pts, int count, int width, Color c) {
     if (c.IsNull() || count < 2 || !m->painter.isActive()) return;
     QPolygon poly(count);
     for (int i = 0; i < count; i++) poly.setPoint(i, pts[i].x, pts[i].y);
@@ -120,8 +120,7 @@ void ImageDraw::DrawPolyline(const Point* pts, int count, int width, Color c, Co
     m->painter.drawPolyline(poly);
 }
 
-void ImageDraw::DrawPolygon(const Point* pts, int count, Color fill, int width, Color outline, uint64_t,
-                            Color) {
+void ImageDraw::DrawPolygonOp(const Point* pts, int count, Color fill, int width, Color outline) {
     if (count < 1 || !m->painter.isActive()) return;
     QPolygon poly(count);
     for (int i = 0; i < count; i++) poly.setPoint(i, pts[i].x, pts[i].y);
@@ -130,7 +129,7 @@ void ImageDraw::DrawPolygon(const Point* pts, int count, Color fill, int width, 
     m->painter.drawPolygon(poly);
 }
 
-void ImageDraw::DrawEllipse(const Rect& r, Color fill, int pen, Color pencolor) {
+void ImageDraw::DrawEllipseOp(const Rect& r, Color fill, int pen, Color pencolor) {
     if (!m->painter.isActive()) return;
     bool outlined = !pencolor.IsNull() && pen >= 0;
     m->SetPen(pen, outlined ? pencolor : Null);
@@ -141,7 +140,7 @@ void ImageDraw::DrawEllipse(const Rect& r, Color fill, int pen, Color pencolor) 
     m->painter.drawEllipse(q);
 }
 
-void ImageDraw::DrawText(int x, int y, int angle, const std::string& text, const Font& font, Color ink) {
+void ImageDraw::DrawTextOp(int x, int y, int angle, const std::string& text, const Font& font, Color ink) {
     if (ink.IsNull() || text.empty() || !m->painter.isActive()) return;
     QFont qf = ToQFont(font);
     QFontMetrics fm(qf);
@@ -158,12 +157,12 @@ void ImageDraw::DrawText(int x, int y, int angle, const std::string& text, const
     m->painter.restore();
 }
 
-void ImageDraw::DrawImage(int x, int y, int cx, int cy, const Image& img, const Rect& src) {
+void ImageDraw::DrawImageOp(int x, int y, int cx, int cy, const Image& img, const Rect& src) {
     if (img.IsEmpty() || !m->painter.isActive()) return;
     m->painter.drawImage(QRect(x, y, cx, cy), ToQImage(img), ToQRect(src));
 }
 
-Size ImageDraw::GetTextSize(const std::string& text, const Font& font) const {
+Size ImageDraw::GetTextSizeOp(const std::string& text, const Font& font) const {
     return bp::GetTextSize(text, font);
 }
 

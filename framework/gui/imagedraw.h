@@ -19,21 +19,15 @@ public:
     /// Ends drawing and hands over the pixels without copying them; the ImageDraw is empty afterwards.
     Image TakeImage();
 
-    void DrawRect(int x, int y, int cx, int cy, Color c) override;
-    void DrawLine(int x1, int y1, int x2, int y2, int width, Color c) override;
-    void DrawPolyline(const Point* pts, int count, int width, Color c, Color doxor) override;
-    void DrawPolygon(const Point* pts, int count, Color fill, int width, Color outline, uint64_t pattern,
-                     Color doxor) override;
-    void DrawEllipse(const Rect& r, Color fill, int pen, Color pencolor) override;
-    void DrawText(int x, int y, int angle, const std::string& text, const Font& font, Color ink) override;
-    void DrawImage(int x, int y, int cx, int cy, const Image& img, const Rect& src) override;
-    Size GetTextSize(const std::string& text, const Font& font) const override;
-    using Draw::DrawImage;
-    using Draw::DrawLine;
-    using Draw::DrawPolygon;
-    using Draw::DrawPolyline;
-    using Draw::DrawRect;
-    using Draw::DrawText;
+protected:
+    void DrawRectOp(int x, int y, int cx, int cy, Color c) override;
+    void DrawLineOp(int x1, int y1, int x2, int y2, int width, Color c) override;
+    void DrawPolylineOp(const Point* pts, int count, int width, Color c) override;
+    void DrawPolygonOp(const Point* pts, int count, Color fill, int width, Color outline) override;
+    void DrawEllipseOp(const Rect& r, Color fill, int pen, Color pencolor) override;
+    void DrawTextOp(int x, int y, int angle, const std::string& text, const Font& font, Color ink) override;
+    void DrawImageOp(int x, int y, int cx, int cy, const Image& img, const Rect& src) override;
+    Size GetTextSizeOp(const std::string& text, const Font& font) const override;
 
 private:
     struct Impl;

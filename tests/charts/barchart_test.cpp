@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,12 +9,8 @@
 
 #include "charts/barchart.h"
 #include "charts/chartpage.h"
-#include "charts/distribution.h"
-#include "charts/diurnal.h"
 #include "framework/core/draw.h"
-#include "framework/core/format.h"
-#include "framework/gui/imagedraw.h"
-#include "tests/charts/bartest.h"
+#include "tests/charts/chartfixture.h"
 #include "tests/common/why.h"
 
 using namespace bp;
@@ -32,11 +29,9 @@ struct RowRun {
     }
 };
 
-struct BarFrameTest : testing::Test {
-    std::vector<float> values = std::vector<float>(28, 1.0f);
-    ChartInput in;
-
+struct BarFrameTest : test::ChartTest {
     BarFrameTest() {
+        values.assign(28, 1.0f);
         values[3] = 7.25f;
         in.values = values;
         in.latitude = 40.1234;
@@ -45,7 +40,6 @@ struct BarFrameTest : testing::Test {
 };
 
 TEST_F(BarFrameTest, FrameAt1200) {
-    RecordingDraw d{test::BarTextSize};
     ChartPage page = OpenChartPage(d, 1200, 900, "Title");
     d.ops.clear();
     BarFrame f = DrawBarFrame(d, page, "Wind Speed (m/s)", "Hour of Day (GMT)", in);
@@ -54,35 +48,26 @@ TEST_F(BarFrameTest, FrameAt1200) {
     EXPECT_EQ(f.Wp(), 1074);
     EXPECT_EQ(f.Hp(), 711);
 
+    // Four texts and the four edges of the frame, nothing else.
     ASSERT_EQ(d.ops.size(), 8u);
-    const Font chart("Arial", 18);
-    // The y-axis title reads upward, centred on the image's height: half its width below H / 2.
-    EXPECT_EQ(d.ops[0].kind, DrawOp::TEXT);
-    EXPECT_EQ(d.ops[0].text, "Wind Speed (m/s)");
-    EXPECT_EQ(d.ops[0].points[0], Point(10, 450 + 80));
-    EXPECT_EQ(d.ops[0].angle, 900);
-    EXPECT_EQ(d.ops[1].text, "Hour of Day (GMT)");
-    EXPECT_EQ(d.ops[1].points[0], Point(600 - 85, 858));
-    EXPECT_EQ(d.ops[1].angle, 0);
-    // Bottom, right, top, left, thin and black.
-    std::vector<std::vector<Point>> edges = {Ends({84, 795}, {1158, 795}), Ends({1158, 795}, {1158, 84}),
-                                             Ends({1158, 84}, {84, 84}), Ends({84, 84}, {84, 795})};
-    for (size_t k = 0; k < 4; k++) {
-        SCOPED_TRACE(k);
-        const DrawOp& op = d.ops[2 + k];
-        EXPECT_EQ(op.kind, DrawOp::LINE);
-        EXPECT_EQ(op.points, edges[k]);
+    const Font font("Arial", 18);
+    test::ExpectTexts(d, {
+        // The y-axis title reads upward, centred on the image's height: half its width below H / 2.
+        {"Wind Speed (m/s)", {10, 450 + 80}, 900, font, Black},
+        {"Hour of Day (GMT)", {600 - 85, 858}, 0, font, Black},
+        {"Latitude = 40.123 Longitude = -75.500", {600 - 185, 105}, 0, font, Black},
+        {"Mean Wind Speed = 7.25 m/s", {600 - 130, 126}, 0, font, Black},
+    });
+    // Bottom, right, top and left edge, thin and black, each from its corner to the next one round
+    // the frame, so that each corner is covered by the edge that starts there.
+    std::vector<std::vector<Point>> edges;
+    for (const DrawOp& op : d.Of(DrawOp::LINE)) {
+        edges.push_back(op.points);
         EXPECT_EQ(op.width, 0);
         EXPECT_EQ(op.color, Black);
     }
-    EXPECT_EQ(d.ops[6].text, "Latitude = 40.123 Longitude = -75.500");
-    EXPECT_EQ(d.ops[6].points[0], Point(600 - 185, 105));
-    EXPECT_EQ(d.ops[7].text, "Mean Wind Speed = 7.25 m/s");
-    EXPECT_EQ(d.ops[7].points[0], Point(600 - 130, 126));
-    for (size_t k : {0u, 1u, 6u, 7u}) {
-        EXPECT_EQ(d.ops[k].font, chart) << k;
-        EXPECT_EQ(d.ops[k].color, Black) << k;
-    }
+    EXPECT_THAT(edges, testing::UnorderedElementsAre(Ends({84, 795}, {1158, 795}), Ends({1158, 795}, {1158, 84}),
+                                                     Ends({1158, 84}, {84, 84}), Ends({84, 84}, {84, 795})));
 }
 
 TEST_F(BarFrameTest, MarginsFollowTheXAxisTitleAlone) {
@@ -92,38 +77,56 @@ TEST_F(BarFrameTest, MarginsFollowTheXAxisTitleAlone) {
         int h = text == "X" ? 25 : text == "Y" ? 40 : text.starts_with("Mean") ? 30 : font.GetHeight();
         return Size(10 * int(text.size()), h);
     };
-    RecordingDraw d{sizer};
-    ChartPage page = OpenChartPage(d, 1001, 750, "Title");
-    BarFrame f = DrawBarFrame(d, page, "Y", "X", in);
+    RecordingDraw sized{sizer};
+    ChartPage page = OpenChartPage(sized, 1001, 750, "Title");
+    BarFrame f = DrawBarFrame(sized, page, "Y", "X", in);
     EXPECT_EQ(f.plot, Rect(100, 100, 1001 - 50, 750 - 125));
-    std::vector<DrawOp> texts = d.Of(DrawOp::TEXT);
-    ASSERT_EQ(texts.size(), 5u);
-    EXPECT_EQ(texts[1].points[0], Point(20, 375 + 5));            // y title: its own height 40
-    EXPECT_EQ(texts[2].points[0], Point(500 - 5, 750 - 50));      // x title
-    EXPECT_EQ(texts[3].points[0], Point(500 - 185, 100 + 15));    // title line 2, font 15
-    EXPECT_EQ(texts[4].points[0], Point(500 - 130, 100 + 2 * 30));  // title line 3, its own height 30
+    EXPECT_EQ(sized.Of(DrawOp::TEXT).size(), 5u);
+    struct Case {
+        const char* text;
+        Point at;
+    } cases[] = {
+        {"Y", {20, 375 + 5}},                                          // y title: its own height 40
+        {"X", {500 - 5, 750 - 50}},                                    // x title
+        {"Latitude = 40.123 Longitude = -75.500", {500 - 185, 100 + 15}},  // title line 2, font 15
+        {"Mean Wind Speed = 7.25 m/s", {500 - 130, 100 + 2 * 30}},     // title line 3, its own height 30
+    };
+    for (const Case& c : cases) {
+        const DrawOp* op = test::FindText(sized, c.text);
+        ASSERT_NE(op, nullptr) << c.text;
+        EXPECT_EQ(op->points[0], c.at) << c.text;
+    }
 }
 
 TEST(BarTicks, TicksAndLabelsStandOffTheFrame) {
-    RecordingDraw d{test::BarTextSize};
     const Rect P(84, 84, 1158, 795);
     const Font font("Arial", 18);
-    DrawXTick(d, P, font, 500, "12");
-    DrawYTick(d, P, font, 300, "5");
-    ASSERT_EQ(d.ops.size(), 4u);
-    // x: a tick 10 down from the bottom edge, the label centred under it one text height below.
-    EXPECT_EQ(d.ops[0].points, Ends({500, 795}, {500, 805}));
-    EXPECT_EQ(d.ops[1].points[0], Point(490, 816));
-    EXPECT_EQ(d.ops[1].angle, 0);
-    // y: a tick 10 left of the left edge, the label read upward, centred on it, at x = 84 - 42.
-    EXPECT_EQ(d.ops[2].points, Ends({84, 300}, {74, 300}));
-    EXPECT_EQ(d.ops[3].points[0], Point(42, 305));
-    EXPECT_EQ(d.ops[3].angle, 900);
-    for (const DrawOp& op : d.ops) {
-        EXPECT_EQ(op.color, Black);
-        EXPECT_EQ(op.kind == DrawOp::LINE ? op.width : 0, 0);
-        EXPECT_EQ(op.kind == DrawOp::TEXT ? op.font : font, font);
+    RecordingDraw x{test::FixedTextSize}, y{test::FixedTextSize};
+    DrawXTick(x, P, font, 500, "12");
+    DrawYTick(y, P, font, 300, "5");
+    for (const RecordingDraw* d : {&x, &y}) {
+        // A tick and its label.
+        ASSERT_EQ(d->ops.size(), 2u);
+        ASSERT_EQ(d->Of(DrawOp::LINE).size(), 1u);
+        ASSERT_EQ(d->Of(DrawOp::TEXT).size(), 1u);
+        for (const DrawOp& op : d->ops) {
+            EXPECT_EQ(op.color, Black);
+            EXPECT_EQ(op.kind == DrawOp::LINE ? op.width : 0, 0);
+            EXPECT_EQ(op.kind == DrawOp::TEXT ? op.font : font, font);
+        }
     }
+    // x: a tick 10 down from the bottom edge, the label centred under it one text height below.
+    EXPECT_EQ(x.Of(DrawOp::LINE)[0].points, Ends({500, 795}, {500, 805}));
+    const DrawOp xLabel = x.Of(DrawOp::TEXT)[0];
+    EXPECT_EQ(xLabel.text, "12");
+    EXPECT_EQ(xLabel.points[0], Point(490, 816));
+    EXPECT_EQ(xLabel.angle, 0);
+    // y: a tick 10 left of the left edge, the label read upward, centred on it, at x = 84 - 42.
+    EXPECT_EQ(y.Of(DrawOp::LINE)[0].points, Ends({84, 300}, {74, 300}));
+    const DrawOp yLabel = y.Of(DrawOp::TEXT)[0];
+    EXPECT_EQ(yLabel.text, "5");
+    EXPECT_EQ(yLabel.points[0], Point(42, 305));
+    EXPECT_EQ(yLabel.angle, 900);
 }
 
 TEST(DrawBar, ShadesFromTheBaseColourTowardGrey) {
@@ -169,9 +172,12 @@ TEST(DrawBar, ShadowsAndDegenerateBars) {
         RecordingDraw d;
         DrawBar(d, c.r, c.c, true);
         ASSERT_EQ(d.ops.size(), size_t(c.columns) + c.shadow.size());
+        // From left to right: the bar's columns, then the shadow's.
+        std::vector<DrawOp> columns = test::BarColumns(d);
+        ASSERT_EQ(columns.size(), d.ops.size());
+        for (size_t k = 0; k < size_t(c.columns); k++) EXPECT_LT(columns[k].rect.left, c.r.right) << k;
         for (size_t k = 0; k < c.shadow.size(); k++) {
-            const DrawOp& op = d.ops[size_t(c.columns) + k];
-            EXPECT_EQ(op.kind, DrawOp::RECT);
+            const DrawOp& op = columns[size_t(c.columns) + k];
             EXPECT_EQ(op.rect, c.shadow[k]);
             EXPECT_EQ(op.color, LtGray);
         }
@@ -197,20 +203,24 @@ TEST(DrawValueBar, LabelAboveTheBarAndNothingForValuesNotAboveZero) {
     const Font label("Arial", 12);
     for (float v : {0.0f, -0.0f, -1.5f, std::nanf("")}) {
         SCOPED_TRACE(v);
-        RecordingDraw d{test::BarTextSize};
+        RecordingDraw d{test::FixedTextSize};
         DrawValueBar(d, P, 106, 11, 511, v, label, Color(0, 0, 255), true);
         EXPECT_TRUE(d.ops.empty());
     }
-    RecordingDraw d{test::BarTextSize};
+    RecordingDraw d{test::FixedTextSize};
     DrawValueBar(d, P, 106, 11, 511, 5.3f, label, Color(0, 0, 255), false);
     ASSERT_EQ(d.ops.size(), 23u);
-    EXPECT_EQ(d.ops[0].text, "5.30");
-    EXPECT_EQ(d.ops[0].points[0], Point(106 - 20, 511 - 15));  // centred, its box ending at the bar's top
-    EXPECT_EQ(d.ops[0].font, label);
-    // The bar after its label, its columns from one row below the top down to P's bottom edge.
-    EXPECT_EQ(d.ops[1].rect, Rect(95, 512, 96, 796));
-    EXPECT_EQ(d.ops[1].color, Color(0, 0, 255));
-    EXPECT_EQ(d.ops[22].rect, Rect(116, 512, 117, 796));
+    ASSERT_EQ(d.Of(DrawOp::TEXT).size(), 1u);
+    const DrawOp* text = test::FindText(d, "5.30");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->points[0], Point(106 - 20, 511 - 15));  // centred, its box ending at the bar's top
+    EXPECT_EQ(text->font, label);
+    // The bar's columns, from one row below the top down to P's bottom edge.
+    std::vector<DrawOp> columns = test::BarColumns(d);
+    ASSERT_EQ(columns.size(), 22u);
+    EXPECT_EQ(columns.front().rect, Rect(95, 512, 96, 796));
+    EXPECT_EQ(columns.front().color, Color(0, 0, 255));
+    EXPECT_EQ(columns.back().rect, Rect(116, 512, 117, 796));
     EXPECT_EQ(test::BarRuns(d), (std::vector<test::BarRun>{{95, 22, 511, 795}}));
 }
 
@@ -224,23 +234,23 @@ TEST(BarChartImage, BarsCoverTheFrameBottomRowAndShadowsStopAboveIt) {
     };
     struct Case {
         const char* what;
-        Result<Image> (*render)(const ChartInput&);
+        ChartKind kind;
         std::vector<float> values;
         const char* xTitle;
         Bar (*first)(const Rect& P);  // the first bar of the chart
     } cases[] = {
-        {"diurnal, every hour 5.3: lo 5, hi 6", RenderDiurnal, std::vector<float>(28, 5.3f), "Hour of Day (GMT)",
+        {"diurnal, every hour 5.3: lo 5, hi 6", ChartKind::Diurnal, std::vector<float>(28, 5.3f), "Hour of Day (GMT)",
          [](const Rect& P) {
              int Wp = P.Width(), x = P.left + Wp / 24 - Wp / 48, hw = Wp / 96;
              return Bar{x - hw, x + hw, int(P.bottom - P.Height() * (double(5.3f) - 5 + 0.5) / 2 + 0.5)};
          }},
-        {"monthly, every month 5.3", RenderMonthly, std::vector<float>(16, 5.3f), "Month",
+        {"monthly, every month 5.3", ChartKind::Monthly, std::vector<float>(16, 5.3f), "Month",
          [](const Rect& P) {
              int Wp = P.Width(), x = P.left + Wp / 12 - Wp / 24, hw = Wp / 48;
              return Bar{x - hw, x + hw, int(P.bottom - P.Height() * (double(5.3f) - 5 + 0.5) / 2 + 0.5)};
          }},
         // C = 2 and K = 1 keep the curve above the image over bin 0 (its density there exceeds P.bottom).
-        {"distribution, bin 0 at 0.05", RenderDistribution,
+        {"distribution, bin 0 at 0.05", ChartKind::Distribution,
          [] {
              std::vector<float> v(29, 0.0f);
              v[5] = 2.0f;
@@ -262,10 +272,9 @@ TEST(BarChartImage, BarsCoverTheFrameBottomRowAndShadowsStopAboveIt) {
         in.width = 1200;
         in.colEnergy = base;
         in.shadow = true;
-        Result<Image> r = c.render(in);
+        Result<Image> r = test::Render(c.kind, in);
         ASSERT_TRUE(r.ok()) << r.message();
-        int th = GetTextSize(c.xTitle, Font("Arial", 18)).cy;
-        const Rect P(4 * th, 4 * th, 1200 - 2 * th, 900 - 5 * th);
+        const Rect P = test::InstalledPlot(1200, c.xTitle);
         const Bar bar = c.first(P);
         auto at = [&](int x, int y) { return ToColor(r.value()[y][x]); };
         // The rows of column x in colour col, looked for from row `from` down to three below the frame.

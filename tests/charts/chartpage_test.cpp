@@ -7,6 +7,7 @@
 
 #include "charts/chartpage.h"
 #include "framework/core/draw.h"
+#include "tests/charts/chartfixture.h"
 #include "tests/common/why.h"
 
 using namespace bp;
@@ -73,11 +74,16 @@ TEST(ChartPage, SizesAndFontHeights) {
         ChartPage page = OpenChartPage(d, c.w, c.H, "Title");
         CloseChartPage(d, page, c.w - 10);
         ASSERT_EQ(d.ops.size(), 3u);
+        // The white page is drawn first, under everything else.
         EXPECT_EQ(d.ops[0].kind, DrawOp::RECT);
         EXPECT_EQ(d.ops[0].rect, Rect(0, 0, c.w, c.H));
         EXPECT_EQ(d.ops[0].color, White);
-        EXPECT_EQ(d.ops[1].font, Font("Arial", c.font));
-        EXPECT_EQ(d.ops[2].font, Font("Arial", c.notice));
+        const DrawOp* title = test::FindText(d, "Title");
+        const DrawOp* notice = test::FindText(d, kFooterNotice);
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(title->font, Font("Arial", c.font));
+        EXPECT_EQ(notice->font, Font("Arial", c.notice));
         EXPECT_EQ(page.font, Font("Arial", c.font));
     }
 }
@@ -90,9 +96,10 @@ TEST(ChartPage, TitleLineCentredAtItsOwnHeight) {
         d.ops.clear();
         ChartPage page = OpenChartPage(d, w, w, "T");
         ASSERT_EQ(d.ops.size(), 2u);
-        EXPECT_EQ(d.ops[1].kind, DrawOp::TEXT);
-        EXPECT_EQ(d.ops[1].points[0], Point(x, 37));
-        EXPECT_EQ(d.ops[1].color, Black);
+        const DrawOp* title = test::FindText(d, "T");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->points[0], Point(x, 37));
+        EXPECT_EQ(title->color, Black);
         EXPECT_EQ(page.title1Height, 37);
     }
     EXPECT_EQ(CentredX(1200, 601), 300);
@@ -104,10 +111,10 @@ TEST(ChartPage, FooterNoticeEndsAtRTwoHeightsAboveTheBottom) {
     ChartPage page = OpenChartPage(d, 1200, 900, "T");
     CloseChartPage(d, page, 1158);
     ASSERT_EQ(d.ops.size(), 3u);
-    const DrawOp& notice = d.ops[2];
-    EXPECT_EQ(notice.text, kFooterNotice);
-    EXPECT_EQ(notice.points[0], Point(1158 - 211, 900 - 2 * 12));  // notice font 18 / 2 + 1 = 10, text 12 high
-    EXPECT_EQ(notice.color, Black);
+    const DrawOp* notice = test::FindText(d, kFooterNotice);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->points[0], Point(1158 - 211, 900 - 2 * 12));  // notice font 18 / 2 + 1 = 10, text 12 high
+    EXPECT_EQ(notice->color, Black);
     for (char ch : std::string(kFooterNotice)) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << ch;
 }
 

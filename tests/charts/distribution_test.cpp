@@ -9,25 +9,20 @@
 #include "charts/distribution.h"
 #include "framework/core/draw.h"
 #include "framework/gui/imagedraw.h"
-#include "tests/charts/bartest.h"
-#include "tests/common/why.h"
+#include "tests/charts/chartfixture.h"
 
 using namespace bp;
-using bp::test::Why;
 
 namespace {
 
-// With BarTextSize at width 1200: Wp = 1074, Hp = 711.
+// With the fixed text sizes at width 1200: Wp = 1074, Hp = 711.
 const Rect kP(84, 84, 1158, 795);
 constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-struct Distribution : testing::Test {
-    std::vector<float> values = std::vector<float>(29, 0.0f);
-    ChartInput in;
-    RecordingDraw d{test::BarTextSize};
-
+struct Distribution : test::ChartTest {
     Distribution() {
+        values.assign(29, 0.0f);
         values[3] = 6.84f;
         values[5] = 7.0f;  // C
         values[6] = 2.0f;  // K
@@ -36,54 +31,34 @@ struct Distribution : testing::Test {
         in.hubHeight = 80;
         in.colEnergy = Color(10, 20, 200);
     }
-    void Draw() {
-        in.values = values;
-        d.ops.clear();
-        ASSERT_EQ(Why(PaintDistribution(d, in)), "");
-    }
-    const DrawOp* Text(const std::string& s) const { return test::FindText(d, s); }
-    std::vector<test::BarRun> Bars() const { return test::BarRuns(d); }
+    void Draw() { Record(ChartKind::Distribution); }
     std::vector<DrawOp> Curves() const { return d.Of(DrawOp::POLYLINE); }
 };
 
-TEST_F(Distribution, TextsAndOrder) {
+// The chart's texts, and each of its elements once: the page, the frame's texts and edges, the
+// Weibull lines, 22 x ticks and 6 y ticks with their labels, one bar, the curve and the notice.
+TEST_F(Distribution, TextsAndElements) {
     values[7] = 0.1f;
     Draw();
-    struct Case {
-        std::string text;
-        Point at;
-        int angle;
-    } cases[] = {
-        {"Climatological Weibull Distribution and Histogram (80 m AGL)", {600 - 300, 21}, 0},
-        {"Frequency", {10, 450 + 45}, 900},
-        {"Wind Speed (m/s)", {600 - 80, 858}, 0},
-        {"Latitude = 55.812 Longitude = -3.204", {600 - 180, 105}, 0},
-        {"Mean Wind Speed = 6.84 m/s", {600 - 130, 126}, 0},
+    const Font font("Arial", 18);
+    test::ExpectTexts(d, {
+        {"Climatological Weibull Distribution and Histogram (80 m AGL)", {600 - 300, 21}, 0, font, Black},
+        {"Frequency", {10, 450 + 45}, 900, font, Black},
+        {"Wind Speed (m/s)", {600 - 80, 858}, 0, font, Black},
+        {"Latitude = 55.812 Longitude = -3.204", {600 - 180, 105}, 0, font, Black},
+        {"Mean Wind Speed = 6.84 m/s", {600 - 130, 126}, 0, font, Black},
         // Right-aligned to x = Wp = 1074, on the rows of title lines 2 and 3.
-        {"Weibull C = 7.00", {1074 - 160, 105}, 0},
-        {"Weibull K = 2.00", {1074 - 160, 126}, 0},
-    };
-    std::vector<DrawOp> texts = d.Of(DrawOp::TEXT);
-    ASSERT_GE(texts.size(), 7u);
-    for (size_t k = 0; k < std::size(cases); k++) {
-        SCOPED_TRACE(cases[k].text);
-        EXPECT_EQ(texts[k].text, cases[k].text);
-        EXPECT_EQ(texts[k].points[0], cases[k].at);
-        EXPECT_EQ(texts[k].angle, cases[k].angle);
-        EXPECT_EQ(texts[k].font, Font("Arial", 18));
-    }
-    // Page, frame texts and lines, Weibull lines, 22 x ticks, 6 y ticks, the bar, the curve, the notice.
-    std::vector<DrawOp::Kind> expected = {DrawOp::RECT, DrawOp::TEXT, DrawOp::TEXT, DrawOp::TEXT};
-    expected.insert(expected.end(), 4, DrawOp::LINE);
-    expected.insert(expected.end(), 4, DrawOp::TEXT);
-    for (int k = 0; k < 22 + 6; k++) expected.insert(expected.end(), {DrawOp::LINE, DrawOp::TEXT});
-    expected.insert(expected.end(), 24, DrawOp::RECT);  // the bar's columns
-    expected.insert(expected.end(), {DrawOp::POLYLINE, DrawOp::TEXT});
-    std::vector<DrawOp::Kind> kinds;
-    for (const DrawOp& op : d.ops) kinds.push_back(op.kind);
-    EXPECT_EQ(kinds, expected);
-    EXPECT_EQ(d.ops.back().text, kFooterNotice);
-    EXPECT_EQ(d.ops.back().points[0].x, 1158 - 10 * int(std::string(kFooterNotice).size()));
+        {"Weibull C = 7.00", {1074 - 160, 105}, 0, font, Black},
+        {"Weibull K = 2.00", {1074 - 160, 126}, 0, font, Black},
+    });
+    test::ExpectCounts(d, {{DrawOp::RECT, 1 + 24},  // the page and the bar's columns
+                           {DrawOp::LINE, 4 + 22 + 6},
+                           {DrawOp::TEXT, 7 + 22 + 6 + 1},
+                           {DrawOp::POLYLINE, 1}});
+    EXPECT_EQ(Bars(), (std::vector<test::BarRun>{{110 - 12, 24, 511, 795}}));
+    const DrawOp* notice = Text(kFooterNotice);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->points[0].x, 1158 - 10 * int(std::string(kFooterNotice).size()));
 }
 
 TEST_F(Distribution, TicksAtWholeSpeedsAndFixedFrequencies) {
@@ -151,8 +126,8 @@ TEST_F(Distribution, ShadowsBesideTheBars) {
     for (const DrawOp& op : test::BarColumns(d))
         if (op.color == LtGray) shadows.push_back(op);
     ASSERT_EQ(shadows.size(), 3u);  // 24 / 8
-    // The line from 794 up to y2 = 84 + 24 / 2 covers rows 97 .. 794.
-    EXPECT_EQ(shadows[0].rect, Rect(122, 84 + 12 + 1, 123, 795));
+    // The lines from 794 up to y2 = 84 + 24 / 2 cover rows 97 .. 794, right of the bar (98 .. 121).
+    for (int k = 0; k < 3; k++) EXPECT_EQ(shadows[size_t(k)].rect, Rect(122 + k, 84 + 12 + 1, 123 + k, 795)) << k;
 }
 
 TEST_F(Distribution, WeibullCurve) {
@@ -226,41 +201,16 @@ TEST_F(Distribution, CurveWithoutFiniteDensities) {
     EXPECT_NE(Text("Weibull C = 0.00"), nullptr);
 }
 
-TEST_F(Distribution, RefusesRecordsWithoutItsColumns) {
-    struct Case {
-        size_t columns;
-        const char* reason;
-    } cases[] = {
-        {29, ""},
-        {28, "The distribution chart needs 29 columns per record (0 to 28); this record has 28: column 28 is missing"},
-        {7, "The distribution chart needs 29 columns per record (0 to 28); this record has 7: columns 7 to 28 are "
-            "missing"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.columns);
-        std::vector<float> v(c.columns, 0.04f);
-        in.values = v;
-        EXPECT_EQ(Why(DistributionInputError(in)), c.reason);
-        RecordingDraw rd;
-        EXPECT_EQ(Why(PaintDistribution(rd, in)), c.reason);
-        EXPECT_EQ(rd.ops.empty(), *c.reason != 0);
-        Result<Image> r = RenderDistribution(in);
-        EXPECT_EQ(Why(r), c.reason);
-        EXPECT_EQ(!r.ok() || r.value().IsEmpty(), *c.reason != 0);
-    }
-}
-
 TEST_F(Distribution, RendersWithInstalledFonts) {
     for (int j = 0; j < 22; j++) values[size_t(7 + j)] = 0.1f;
     values[6] = 0.5f;  // K < 1: the density is infinite at 0
     in.values = values;
     in.width = 1000;
-    Result<Image> r = RenderDistribution(in);
+    Result<Image> r = test::Render(ChartKind::Distribution, in);
     ASSERT_TRUE(r.ok()) << r.message();
     ASSERT_EQ(r.value().GetSize(), Size(1000, 750));
-    for (size_t k = 0; k < r.value().GetLength(); k++) ASSERT_EQ(r.value().Begin()[k].a, 255) << k;
-    int th = GetTextSize("Wind Speed (m/s)", Font("Arial", 15)).cy;
-    Rect P(4 * th, 4 * th, 1000 - 2 * th, 750 - 5 * th);
+    test::ExpectOpaque(r.value());
+    const Rect P = test::InstalledPlot(1000, "Wind Speed (m/s)");
     int Wp = P.Width(), hw = Wp / 84;
     int x0 = P.left + Wp / 21 - Wp / 42;
     int y = P.bottom - 5;
@@ -274,6 +224,43 @@ TEST_F(Distribution, RendersWithInstalledFonts) {
     bool red = false;
     for (int x = P.left; x < P.left + Wp / 21; x++) red = red || ToColor(r.value()[P.top + 2][x]) == Red;
     EXPECT_TRUE(red);
+}
+
+// The curve is drawn over the bars, and the bars over the title lines that they reach: on the
+// image the curve shows in every column of the bar of 4 to 5 m/s, and the bar of 10 to 11 m/s, which
+// reaches the frame's top edge, hides title lines 2 and 3 where it crosses them.
+TEST(DistributionImage, CurveOverTheBarsAndBarsOverTheTitleLines) {
+    std::vector<float> values(29, 0.0f);
+    values[3] = 6.84f;
+    values[5] = 7.0f;  // C
+    values[6] = 2.0f;  // K: the density peaks near 0.12 at 5 m/s, inside bar 4
+    values[7 + 4] = 0.25f;
+    values[7 + 10] = 0.25f;
+    ChartInput in;
+    in.values = values;
+    in.width = 1200;
+    in.latitude = 55.812;
+    in.longitude = -3.204;
+    in.hubHeight = 80;
+    in.colEnergy = Color(10, 20, 200);
+    Result<Image> r = test::Render(ChartKind::Distribution, in);
+    ASSERT_TRUE(r.ok()) << r.message();
+    const Rect P = test::InstalledPlot(1200, "Wind Speed (m/s)");
+    const int th = GetTextSize("Wind Speed (m/s)", Font("Arial", 18)).cy;
+    const int Wp = P.Width(), hw = Wp / 84;
+    auto pixel = [&](int x, int y) { return ToColor(r.value()[y][x]); };
+    auto centre = [&](int j) { return P.left + (Wp * (j + 1)) / 21 - Wp / 42; };
+    for (int x = centre(4) - hw; x < centre(4) + hw; x++) {
+        int red = 0;
+        for (int y = P.top; y <= P.bottom; y++) red += pixel(x, y) == Red;
+        EXPECT_GT(red, 0) << "column " << x;
+    }
+    // Each column of bar 10 has its one colour from the frame's top edge down past title line 3.
+    for (int x = centre(10) - hw; x < centre(10) + hw; x++) {
+        const Color bar = pixel(x, P.top + 4 * th);
+        EXPECT_NE(bar, White) << "column " << x;
+        for (int y = P.top + 1; y < P.top + 4 * th; y++) ASSERT_EQ(pixel(x, y), bar) << "column " << x << ", row " << y;
+    }
 }
 
 }  // namespace

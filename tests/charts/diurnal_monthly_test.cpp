@@ -1,31 +1,26 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "charts/chartpage.h"
 #include "charts/diurnal.h"
 #include "framework/core/draw.h"
-#include "framework/gui/imagedraw.h"
-#include "tests/charts/bartest.h"
-#include "tests/common/why.h"
+#include "tests/charts/chartfixture.h"
 
 using namespace bp;
-using bp::test::Why;
 
 namespace {
 
-// With BarTextSize at width 1200: P = (84, 84, 1158, 795).
+// With the fixed text sizes at width 1200: P = (84, 84, 1158, 795).
 constexpr int kBottom = 795;
 
-struct SpeedChartTest : testing::Test {
-    std::vector<float> values = std::vector<float>(28, 5.3f);
-    ChartInput in;
-    RecordingDraw d{test::BarTextSize};
-
+struct SpeedChartTest : test::ChartTest {
     SpeedChartTest() {
+        values.assign(28, 5.3f);
         values[3] = 6.5f;
         in.latitude = 55.812;
         in.longitude = -3.204;
@@ -35,13 +30,9 @@ struct SpeedChartTest : testing::Test {
     void Fill(int first, int count, float v) {
         for (int k = 0; k < count; k++) values[size_t(first + k)] = v;
     }
-    void Draw(bool monthly, int width = 1200) {
-        in.values = values;
-        in.width = width;
-        d.ops.clear();
-        ASSERT_EQ(monthly ? Why(PaintMonthly(d, in)) : Why(PaintDiurnal(d, in)), "");
-    }
-    // The x labels, y labels and value labels with their placing points, told apart by position.
+    void Draw(bool monthly, int width = 1200) { Record(monthly ? ChartKind::Monthly : ChartKind::Diurnal, width); }
+    // The x labels or the y labels with their placing points, told apart by position: from left to
+    // right, and from the bottom up.
     struct Label {
         std::string text;
         Point at;
@@ -50,6 +41,9 @@ struct SpeedChartTest : testing::Test {
         std::vector<Label> out;
         for (const DrawOp& op : d.Of(DrawOp::TEXT))
             if (pick(op)) out.push_back({op.text, op.points[0]});
+        std::stable_sort(out.begin(), out.end(), [](const Label& a, const Label& b) {
+            return a.at.x != b.at.x ? a.at.x < b.at.x : a.at.y > b.at.y;
+        });
         return out;
     }
     static bool XLabel(const DrawOp& op) { return op.points[0].y == kBottom + 21 && op.angle == 0; }
@@ -64,28 +58,20 @@ struct SpeedChartTest : testing::Test {
         for (const Label& l : Labels(YLabel)) out.push_back(l.at.y - 5 * int(l.text.size()));
         return out;
     }
-    std::vector<test::BarRun> Bars() const { return test::BarRuns(d); }
 };
 
-TEST_F(SpeedChartTest, DrawsInTheOrderOfTheChart) {
+// Each element once: the page, the three titles and the frame, title lines 2 and 3, 24 x ticks and
+// 2 y ticks with their labels, 24 bars of 22 columns with their value labels, the footer notice.
+TEST_F(SpeedChartTest, DrawsEachElementOnce) {
     Draw(false);
-    std::vector<DrawOp::Kind> expected = {DrawOp::RECT, DrawOp::TEXT, DrawOp::TEXT, DrawOp::TEXT};
-    expected.insert(expected.end(), 4, DrawOp::LINE);
-    expected.insert(expected.end(), 2, DrawOp::TEXT);
-    for (int k = 0; k < 24 + 2; k++) expected.insert(expected.end(), {DrawOp::LINE, DrawOp::TEXT});  // x, then y ticks
-    for (int k = 0; k < 24; k++) {
-        expected.push_back(DrawOp::TEXT);
-        expected.insert(expected.end(), 22, DrawOp::RECT);  // the bar's columns
-    }
-    expected.push_back(DrawOp::TEXT);
-    std::vector<DrawOp::Kind> kinds;
-    for (const DrawOp& op : d.ops) kinds.push_back(op.kind);
-    EXPECT_EQ(kinds, expected);
+    test::ExpectCounts(d, {{DrawOp::RECT, 1 + 24 * 22},
+                           {DrawOp::LINE, 4 + 24 + 2},
+                           {DrawOp::TEXT, 3 + 2 + 24 + 2 + 24 + 1}});
     // The footer notice ends at P.right, in the notice font (18 / 2 + 1 = 10, texts 13 high).
-    const DrawOp& notice = d.ops.back();
-    EXPECT_EQ(notice.text, kFooterNotice);
-    EXPECT_EQ(notice.points[0], Point(1158 - 10 * int(std::string(kFooterNotice).size()), 900 - 26));
-    EXPECT_EQ(notice.font, Font("Arial", 10));
+    const DrawOp* notice = Text(kFooterNotice);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->points[0], Point(1158 - 10 * int(std::string(kFooterNotice).size()), 900 - 26));
+    EXPECT_EQ(notice->font, Font("Arial", 10));
 }
 
 TEST_F(SpeedChartTest, TitlesOfTheTwins) {
@@ -98,13 +84,15 @@ TEST_F(SpeedChartTest, TitlesOfTheTwins) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title1);
         Draw(c.monthly);
-        std::vector<DrawOp> texts = d.Of(DrawOp::TEXT);
-        EXPECT_EQ(texts[0].text, c.title1);
-        EXPECT_EQ(texts[1].text, "Wind Speed (m/s)");
-        EXPECT_EQ(texts[1].angle, 900);
-        EXPECT_EQ(texts[2].text, c.xTitle);
-        EXPECT_EQ(texts[3].text, "Latitude = 55.812 Longitude = -3.204");
-        EXPECT_EQ(texts[4].text, "Mean Wind Speed = 6.50 m/s");
+        for (const char* text :
+             {c.title1, c.xTitle, "Latitude = 55.812 Longitude = -3.204", "Mean Wind Speed = 6.50 m/s"}) {
+            const DrawOp* op = Text(text);
+            ASSERT_NE(op, nullptr) << text;
+            EXPECT_EQ(op->angle, 0) << text;
+        }
+        const DrawOp* yTitle = Text("Wind Speed (m/s)");
+        ASSERT_NE(yTitle, nullptr);
+        EXPECT_EQ(yTitle->angle, 900);
     }
 }
 
@@ -207,11 +195,11 @@ TEST_F(SpeedChartTest, ValueLabelsInTheirFonts) {
             }
         EXPECT_EQ(labels, c.monthly ? 12 : 24);
     }
-    // The label stands centred on its bar with its box ending at the bar's top.
+    // The label of the first bar stands centred on it with its box ending at the bar's top.
     Draw(false, 1200);
-    const DrawOp* label = test::FindText(d, "5.30");
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->points[0], Point(106 - 20, 511 - 15));
+    std::vector<Point> at;
+    for (const DrawOp& op : test::TextsOf(d, "5.30")) at.push_back(op.points[0]);
+    EXPECT_THAT(at, testing::Contains(Point(106 - 20, 511 - 15)));
 }
 
 TEST_F(SpeedChartTest, ShadowsBesideEveryBar) {
@@ -228,60 +216,15 @@ TEST_F(SpeedChartTest, ShadowsBesideEveryBar) {
     EXPECT_EQ(shadows, 12 * (44 / 8));
 }
 
-TEST_F(SpeedChartTest, RefusesRecordsItCannotDraw) {
-    struct Case {
-        bool monthly;
-        size_t columns;
-        int badColumn;
-        float badValue;
-        const char* reason;
-    } cases[] = {
-        {false, 27, -1, 0,
-         "The diurnal chart needs 28 columns per record (0 to 27); this record has 27: column 27 is missing"},
-        {false, 16, -1, 0,
-         "The diurnal chart needs 28 columns per record (0 to 27); this record has 16: columns 16 to 27 are missing"},
-        {true, 16, -1, 0, ""},
-        {true, 3, -1, 0,
-         "The monthly chart needs 16 columns per record (0 to 15); this record has 3: columns 3 to 15 are missing"},
-        {false, 28, 27, std::numeric_limits<float>::infinity(),
-         "The diurnal chart cannot draw column 27: inf is not a wind speed from -1000 to 1000 m/s"},
-        {true, 16, 4, std::nanf(""),
-         "The monthly chart cannot draw column 4: nan is not a wind speed from -1000 to 1000 m/s"},
-        {true, 16, 9, -9999.0f,
-         "The monthly chart cannot draw column 9: -9999 is not a wind speed from -1000 to 1000 m/s"},
-        {true, 16, 9, 1000.0f, ""},
-        {true, 17, 16, 1e30f, ""},   // column 16 is not a monthly column
-        {false, 28, 3, std::nanf(""), ""},  // the mean speed is only printed
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.reason);
-        std::vector<float> v(c.columns, 4.0f);
-        if (c.badColumn >= 0) v[size_t(c.badColumn)] = c.badValue;
-        in.values = v;
-        EXPECT_EQ(c.monthly ? Why(MonthlyInputError(in)) : Why(DiurnalInputError(in)), c.reason);
-        RecordingDraw rd;
-        EXPECT_EQ(c.monthly ? Why(PaintMonthly(rd, in)) : Why(PaintDiurnal(rd, in)), c.reason);
-        EXPECT_EQ(rd.ops.empty(), *c.reason != 0);
-        Result<Image> r = c.monthly ? RenderMonthly(in) : RenderDiurnal(in);
-        EXPECT_EQ(Why(r), c.reason);
-        EXPECT_EQ(!r.ok() || r.value().IsEmpty(), *c.reason != 0);
-    }
-    in.values = values;
-    in.width = 10001;
-    EXPECT_EQ(Why(RenderDiurnal(in)), "Image width 10001 is outside 1000 to 10000 pixels");
-}
-
 TEST_F(SpeedChartTest, RendersWithInstalledFonts) {
     values[4] = 3.0f;
     in.values = values;
     in.shadow = true;
-    Result<Image> r = RenderDiurnal(in);
+    Result<Image> r = test::Render(ChartKind::Diurnal, in);
     ASSERT_TRUE(r.ok()) << r.message();
     ASSERT_EQ(r.value().GetSize(), Size(1200, 900));
-    for (size_t k = 0; k < r.value().GetLength(); k++) ASSERT_EQ(r.value().Begin()[k].a, 255) << k;
-    // The plot rectangle from the real height of the x-axis title.
-    int th = GetTextSize("Hour of Day (GMT)", Font("Arial", 18)).cy;
-    Rect P(4 * th, 4 * th, 1200 - 2 * th, 900 - 5 * th);
+    test::ExpectOpaque(r.value());
+    const Rect P = test::InstalledPlot(1200, "Hour of Day (GMT)");
     int Wp = P.Width();
     int x1 = P.left + Wp / 24 - Wp / 48, hw = Wp / 96;
     int y = P.bottom - 3;

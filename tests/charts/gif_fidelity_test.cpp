@@ -10,15 +10,12 @@
 #include <vector>
 
 #include "charts/chartpage.h"
-#include "charts/distribution.h"
-#include "charts/diurnal.h"
-#include "charts/rose.h"
-#include "charts/rosecsv.h"
 #include "framework/gui/chartfile.h"
 #include "framework/core/draw.h"
 #include "framework/core/format.h"
 #include "framework/gui/imagedraw.h"
 #include "framework/gui/qtconv.h"
+#include "tests/charts/chartfixture.h"
 #include "tests/framework/gui/gifdecode.h"
 #include "tests/common/why.h"
 
@@ -29,10 +26,8 @@ namespace {
 
 // One chart kind with a point it can draw.
 struct Chart {
-    const char* name;
+    ChartKind kind;
     std::vector<float> values;
-    Status (*draw)(Draw&, const ChartInput&);
-    Result<Image> (*render)(const ChartInput&);
     int sectors = 16;
 };
 
@@ -51,11 +46,11 @@ std::vector<Chart> Charts() {
     distribution[6] = 2.1f;  // Weibull K
     for (int j = 0; j < 22; j++) distribution[size_t(7 + j)] = float(j < 12 ? j : 22 - j) / 80;
     return {
-        {"rose", rose, PaintRose, RenderRose},
-        {"comma-separated rose", roseCsv, PaintRoseCsv, RenderRoseCsv},
-        {"diurnal", diurnal, PaintDiurnal, RenderDiurnal},
-        {"monthly", monthly, PaintMonthly, RenderMonthly},
-        {"distribution", distribution, PaintDistribution, RenderDistribution},
+        {ChartKind::Rose, rose},
+        {ChartKind::RoseCsv, roseCsv},
+        {ChartKind::Diurnal, diurnal},
+        {ChartKind::Monthly, monthly},
+        {ChartKind::Distribution, distribution},
     };
 }
 
@@ -69,7 +64,7 @@ std::string Text(const RGBA& p) {
 // sizes so that the geometry (and with it the bar shading) is that of the rendered image.
 std::set<uint32_t> DrawnColours(const Chart& chart, const ChartInput& in) {
     RecordingDraw rec([](const std::string& text, const Font& font) { return GetTextSize(text, font); });
-    EXPECT_EQ(Why(chart.draw(rec, in)), "");
+    EXPECT_EQ(Why(test::DrawChart(chart.kind, rec, in)), "");
     std::set<uint32_t> colours;
     for (const DrawOp& op : rec.ops)
         for (Color c : {op.color, op.outline})
@@ -96,7 +91,7 @@ TEST(GifCharts, EqualThePngExceptAtAntialiasedEdges) {
     const std::vector<Chart> charts = Charts();
     for (const Case& c : cases) {
         const Chart& chart = charts[size_t(c.chart)];
-        SCOPED_TRACE(testing::Message() << chart.name << " at width " << c.width);
+        SCOPED_TRACE(testing::Message() << test::KindName(chart.kind) << " at width " << c.width);
         ChartInput in;
         in.values = chart.values;
         in.width = c.width;
@@ -105,7 +100,7 @@ TEST(GifCharts, EqualThePngExceptAtAntialiasedEdges) {
         in.hubHeight = 80;
         in.shadow = true;
         in.sectors = chart.sectors;
-        Result<Image> r = chart.render(in);
+        Result<Image> r = test::Render(chart.kind, in);
         ASSERT_TRUE(r.ok()) << r.message();
         const std::set<uint32_t> drawn = DrawnColours(chart, in);
         ASSERT_TRUE(drawn.count(Key(ToRGBA(in.colEnergy))));

@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "charts/chartname.h"
-#include "charts/diurnal.h"
-#include "charts/distribution.h"
-#include "charts/rose.h"
+#include "charts/chartpage.h"
 #include "framework/core/draw.h"
+#include "tests/charts/chartfixture.h"
 #include "tests/common/german_numbers.h"
 #include "tests/common/why.h"
 
@@ -31,22 +30,21 @@ TEST(GermanLocale, ChartTextsKeepTheDecimalPoint) {
     std::vector<float> dist = {-75.5f, 45.018f, 80.0f, 6.25f, 7.1f, 2.05f};
     dist.resize(60, 4.5f);
     struct Case {
-        const char* name;
-        Status (*draw)(Draw&, const ChartInput&);
+        ChartKind kind;
         const std::vector<float>& values;
-    } cases[] = {{"rose", PaintRose, rose},
-                 {"diurnal", PaintDiurnal, bars},
-                 {"monthly", PaintMonthly, bars},
-                 {"distribution", PaintDistribution, dist}};
+    } cases[] = {{ChartKind::Rose, rose},
+                 {ChartKind::Diurnal, bars},
+                 {ChartKind::Monthly, bars},
+                 {ChartKind::Distribution, dist}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(test::KindName(c.kind));
         RecordingDraw d;
         ChartInput in;
         in.values = c.values;
         in.latitude = 45.018;
         in.longitude = -75.5;
         in.hubHeight = 80.5;
-        ASSERT_EQ(Why(c.draw(d, in)), "");
+        ASSERT_EQ(Why(test::DrawChart(c.kind, d, in)), "");
         int texts = 0;
         for (const DrawOp& op : d.Of(DrawOp::TEXT)) {
             texts++;

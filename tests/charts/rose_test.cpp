@@ -1,100 +1,66 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "charts/chartpage.h"
 #include "charts/rose.h"
-#include "charts/rosecsv.h"
 #include "framework/core/draw.h"
-#include "framework/gui/imagedraw.h"
-#include "tests/common/why.h"
+#include "framework/core/format.h"
+#include "tests/charts/chartfixture.h"
 
 using namespace bp;
-using bp::test::Why;
+using test::kRoseCentre;
+using testing::Contains;
 
 namespace {
 
-// Text sizes independent of installed fonts: 10 pixels per character ("W" 15, so that a name placed
-// with another name's size shows), one pixel more than the font height.
-Size FixedSize(const std::string& text, const Font& font) {
-    int cx = 0;
-    for (char ch : text) cx += ch == 'W' ? 15 : 10;
-    return Size(cx, font.GetHeight() + 1);
-}
-
-struct Rose : testing::Test {
-    std::vector<float> values = std::vector<float>(52, 0.0f);
-    ChartInput in;
-    RecordingDraw d{FixedSize};
-
+struct Rose : test::ChartTest {
     Rose() {
+        values.assign(52, 0.0f);
         values[3] = 7.25f;
         in.latitude = 40.1234;
         in.longitude = -75.5;
         in.hubHeight = 80.4;
         in.colEnergy = Color(10, 20, 200);
     }
-    void Draw(int width = 1200) {
-        in.values = values;
-        in.width = width;
-        d.ops.clear();
-        ASSERT_EQ(Why(PaintRose(d, in)), "");
-    }
-    std::vector<DrawOp> Texts() const { return d.Of(DrawOp::TEXT); }
-    const DrawOp* Text(const std::string& s) const {
-        for (const DrawOp& op : d.ops)
-            if (op.kind == DrawOp::TEXT && op.text == s) return &op;
-        return nullptr;
-    }
-    std::vector<int> RingRadii() const {
-        std::vector<int> radii;
-        for (const DrawOp& op : d.Of(DrawOp::ELLIPSE)) radii.push_back(op.rect.Width() / 2);
-        return radii;
-    }
+    void Draw(int width = 1200) { Record(ChartKind::Rose, width); }
 };
 
-TEST_F(Rose, DrawsInTheOrderOfThePage) {
+// The page holds each of its elements once: the white page, five title and legend texts, two
+// half-wedges for each sector, a ring with its label every 5 % up to M, a spoke through each pair of
+// opposite sectors with a compass name at each end, and the footer notice.
+TEST_F(Rose, DrawsEachElementOnce) {
     values[4] = 0.2f;  // M = 25: five rings
     Draw();
-    std::vector<DrawOp::Kind> expected = {DrawOp::RECT, DrawOp::TEXT, DrawOp::TEXT, DrawOp::TEXT, DrawOp::TEXT,
-                                          DrawOp::TEXT};
-    expected.insert(expected.end(), 32, DrawOp::POLYGON);
-    for (int k = 0; k < 5; k++) expected.insert(expected.end(), {DrawOp::TEXT, DrawOp::ELLIPSE});
-    for (int k = 0; k < 8; k++) expected.insert(expected.end(), {DrawOp::LINE, DrawOp::TEXT, DrawOp::TEXT});
-    expected.push_back(DrawOp::TEXT);
-    std::vector<DrawOp::Kind> kinds;
-    for (const DrawOp& op : d.ops) kinds.push_back(op.kind);
-    EXPECT_EQ(kinds, expected);
-    EXPECT_EQ(d.ops.back().text, kFooterNotice);
+    test::ExpectCounts(d, {{DrawOp::RECT, 1},
+                           {DrawOp::POLYGON, 32},
+                           {DrawOp::ELLIPSE, 5},
+                           {DrawOp::LINE, 8},
+                           {DrawOp::TEXT, 5 + 5 + 16 + 1}});
+    const DrawOp page = d.Of(DrawOp::RECT).at(0);
+    EXPECT_EQ(page.rect, Rect(0, 0, 1200, 1200));
+    EXPECT_EQ(page.color, White);
+    for (int k = 5; k <= 25; k += 5) EXPECT_NE(Text(Format("%d %%", k)), nullptr) << k;
+    EXPECT_NE(Text(kFooterNotice), nullptr);
 }
 
 TEST_F(Rose, TitlesAndLegend) {
     Draw();
-    // Font 1200 / 50 = 24, so every text is 25 high; widths count 10 per character, 15 per "W".
-    struct Case {
-        std::string text;
-        Point at;
-        Color ink;
-    } cases[] = {
-        {"Annual Wind Frequency and Energy Production at 80 m AGL", {600 - 555 / 2, 25}, Black},
-        {"Latitude = 40.123 Longitude = -75.500", {600 - 370 / 2, 50}, Black},
-        {"Mean Wind Speed = 7.25 m/s", {600 - 265 / 2, 75}, Black},
-        {"Percent Energy Production", {25, 1200 - 75 / 2}, Color(10, 20, 200)},
-        {"Percent Wind Frequency", {25, 1200 - 125 / 2}, Color(128, 128, 128)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const DrawOp* op = Text(c.text);
-        ASSERT_NE(op, nullptr);
-        EXPECT_EQ(op->points[0], c.at);
-        EXPECT_EQ(op->color, c.ink);
-        EXPECT_EQ(op->font, Font("Arial", 24));
-    }
+    // Widths count 10 per character, heights are 27.
+    const Font font("Arial", 24);
+    test::ExpectTexts(d, {
+        {"Annual Wind Frequency and Energy Production at 80 m AGL", {600 - 550 / 2, 27}, 0, font, Black},
+        {"Latitude = 40.123 Longitude = -75.500", {600 - 370 / 2, 2 * 27}, 0, font, Black},
+        {"Mean Wind Speed = 7.25 m/s", {600 - 260 / 2, 3 * 27}, 0, font, Black},
+        {"Percent Energy Production", {27, 1200 - 81 / 2}, 0, font, Color(10, 20, 200)},
+        {"Percent Wind Frequency", {27, 1200 - 135 / 2}, 0, font, Color(128, 128, 128)},
+    });
 }
 
 TEST_F(Rose, RingMaximumFromStoredFloats) {
@@ -122,23 +88,23 @@ TEST_F(Rose, RingMaximumFromStoredFloats) {
 TEST_F(Rose, GeometryAt1200) {
     values[4] = 0.2f;  // M = 25
     Draw();
-    // D = 900; centre (600, 600 + 25); the rose square runs from x = 150 to 1050.
     EXPECT_EQ(RingRadii(), (std::vector<int>{90, 180, 270, 360, 450}));
-    const DrawOp outer = d.Of(DrawOp::ELLIPSE).back();
-    EXPECT_EQ(outer.rect, Rect(150, 175, 1050, 1075));
+    const DrawOp outer = OuterRing();
+    EXPECT_EQ(outer.rect, Rect(150, 177, 1050, 1077));
     EXPECT_TRUE(outer.color.IsNull());
     EXPECT_EQ(outer.outline, Black);
     EXPECT_EQ(outer.width, 1);
     // Ring labels hang below the ring at 126 degrees, centred on it horizontally.
     const DrawOp* five = Text("5 %");
     ASSERT_NE(five, nullptr);
-    EXPECT_EQ(five->points[0], Point(600 + 58, 625 + 64));
+    EXPECT_EQ(five->points[0], Point(600 + 58, 627 + 65));
     const DrawOp* twentyFive = Text("25 %");
     ASSERT_NE(twentyFive, nullptr);
-    EXPECT_EQ(twentyFive->points[0], Point(600 + 344, 625 + 276));
-    // The footer notice ends at the square's right edge.
-    const DrawOp& notice = d.ops.back();
-    EXPECT_EQ(notice.points[0], Point(1050 - 10 * int(std::string(kFooterNotice).size()), 1200 - 2 * 14));
+    EXPECT_EQ(twentyFive->points[0], Point(600 + 344, 627 + 277));
+    // The footer notice (font 24 / 2 + 1 = 13, texts 16 high) ends at the square's right edge.
+    const DrawOp* notice = Text(kFooterNotice);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->points[0], Point(1050 - 10 * int(std::string(kFooterNotice).size()), 1200 - 2 * 16));
 
     values[4] = 0.1f;  // M = 15
     Draw();
@@ -149,18 +115,22 @@ TEST_F(Rose, SpokesAndCompassNames) {
     Draw();
     std::vector<DrawOp> lines = d.Of(DrawOp::LINE);
     ASSERT_EQ(lines.size(), 8u);
-    EXPECT_EQ(lines[0].points, (std::vector<Point>{{600, 175}, {600, 1075}}));
-    EXPECT_EQ(lines[4].points, (std::vector<Point>{{1050, 625}, {150, 625}}));
-    EXPECT_EQ(lines[0].width, 0);
-    EXPECT_EQ(lines[0].color, Black);
+    std::vector<std::vector<Point>> spokes;
+    for (const DrawOp& op : lines) {
+        spokes.push_back(op.points);
+        EXPECT_EQ(op.width, 0);
+        EXPECT_EQ(op.color, Black);
+    }
+    EXPECT_THAT(spokes, Contains(std::vector<Point>{{600, 177}, {600, 1077}}));
+    EXPECT_THAT(spokes, Contains(std::vector<Point>{{1050, 627}, {150, 627}}));
     struct Case {
         const char* name;
         Point at;
     } cases[] = {
-        {"N", {595, 137}},    // centre one text height above the square's top
-        {"S", {595, 1087}},
-        {"E", {1055, 612}},   // centre one text width right of the square's right edge
-        {"W", {135, 612}},    // placed with the size of "E", not its own (127 with its own width)
+        {"N", {595, 136}},    // centre one text height above the square's top
+        {"S", {595, 1090}},
+        {"E", {1055, 613}},   // centre one text width right of the square's right edge
+        {"W", {135, 613}},    // placed with the size of "E", not its own (127 with its own width)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,35 +138,32 @@ TEST_F(Rose, SpokesAndCompassNames) {
         ASSERT_NE(op, nullptr);
         EXPECT_EQ(op->points[0], c.at);
     }
-    std::vector<std::string> names;
-    for (const DrawOp& op : Texts())
-        if (op.text.size() <= 3 && op.text.find('%') == std::string::npos) names.push_back(op.text);
-    EXPECT_EQ(names, (std::vector<std::string>{"N", "S", "NNE", "SSW", "NE", "SW", "ENE", "WSW", "E", "W", "ESE",
-                                               "WNW", "SE", "NW", "SSE", "NNW"}));
+    ExpectCompassNames(kRoseCentre, {"N", "S", "NNE", "SSW", "NE", "SW", "ENE", "WSW", "E", "W", "ESE", "WNW", "SE",
+                                 "NW", "SSE", "NNW"});
 }
 
 TEST_F(Rose, HalfWedgesOfSectorZero) {
     values[4] = 0.25f;   // north frequency 25 %
     values[36] = 0.25f;  // north energy 25 %: M = 30, radius 450 * 25 / 30 = 375
     Draw();
-    std::vector<DrawOp> wedges = d.Of(DrawOp::POLYGON);
-    ASSERT_EQ(wedges.size(), 32u);
-    const DrawOp& freq = wedges[0];
-    const DrawOp& energy = wedges[1];
+    ASSERT_EQ(d.Of(DrawOp::POLYGON).size(), 32u);
+    std::vector<DrawOp> freqs = Wedges(Color(128, 128, 128), kRoseCentre);
+    std::vector<DrawOp> energies = Wedges(Color(10, 20, 200), kRoseCentre);
+    ASSERT_EQ(freqs.size(), 1u);
+    ASSERT_EQ(energies.size(), 1u);
+    const DrawOp& freq = freqs[0];
+    const DrawOp& energy = energies[0];
     // Frequency: -11.25 to 0 degrees; energy: 0 to 11.25 degrees; both start at the north spoke.
-    EXPECT_EQ(freq.points.front(), Point(526, 625 - 367));
-    EXPECT_EQ(freq.points[8], Point(600, 625 - 375));
-    EXPECT_EQ(energy.points.front(), Point(600, 625 - 375));
-    EXPECT_EQ(energy.points[8], Point(673, 625 - 367));
-    EXPECT_EQ(freq.points[9], Point(600, 625));
-    EXPECT_EQ(freq.color, Color(128, 128, 128));
+    EXPECT_EQ(freq.points.front(), Point(526, 627 - 367));
+    EXPECT_EQ(freq.points[8], Point(600, 627 - 375));
+    EXPECT_EQ(energy.points.front(), Point(600, 627 - 375));
+    EXPECT_EQ(energy.points[8], Point(673, 627 - 367));
+    EXPECT_EQ(freq.points[9], kRoseCentre);
     EXPECT_EQ(freq.outline, Color(128, 128, 128));
-    EXPECT_EQ(energy.color, Color(10, 20, 200));
     EXPECT_EQ(energy.outline, Color(10, 20, 200));
     EXPECT_EQ(freq.width, 1);
     // Every other sector is 0 and collapses onto the centre.
-    for (size_t k = 2; k < wedges.size(); k++)
-        EXPECT_EQ(wedges[k].points, std::vector<Point>(10, Point(600, 625))) << k;
+    EXPECT_EQ(Collapsed(kRoseCentre), 30);
 }
 
 TEST_F(Rose, AllZeroGivesOneRing) {
@@ -208,11 +175,12 @@ TEST_F(Rose, AllZeroGivesOneRing) {
 TEST_F(Rose, HalfSizesAt1002) {
     Draw(1002);
     // D = 751: the square and the outer ring have half-size 375, the spokes reach 375.5.
-    // Font 1002 / 50 = 20, title height 21: centre (501, 1002 - 501 + 21) = (501, 522).
-    EXPECT_EQ(d.Of(DrawOp::ELLIPSE).back().rect, Rect(126, 147, 876, 897));
-    std::vector<DrawOp> lines = d.Of(DrawOp::LINE);
-    EXPECT_EQ(lines[0].points, (std::vector<Point>{{501, 146}, {501, 897}}));  // trunc(146.5), trunc(897.5)
-    EXPECT_EQ(lines[4].points, (std::vector<Point>{{876, 522}, {125, 522}}));  // trunc(876.5), trunc(125.5)
+    // Font 1002 / 50 = 20, title height 23: centre (501, 1002 - 501 + 23) = (501, 524).
+    EXPECT_EQ(OuterRing().rect, Rect(126, 149, 876, 899));
+    std::vector<std::vector<Point>> spokes;
+    for (const DrawOp& op : d.Of(DrawOp::LINE)) spokes.push_back(op.points);
+    EXPECT_THAT(spokes, Contains(std::vector<Point>{{501, 148}, {501, 899}}));  // trunc(148.5), trunc(899.5)
+    EXPECT_THAT(spokes, Contains(std::vector<Point>{{876, 524}, {125, 524}}));  // trunc(876.5), trunc(125.5)
 }
 
 TEST_F(Rose, OtherSectorCountsNameOnlyExactDirections) {
@@ -232,100 +200,7 @@ TEST_F(Rose, OtherSectorCountsNameOnlyExactDirections) {
         Draw();
         EXPECT_EQ(d.Of(DrawOp::POLYGON).size(), size_t(2 * c.S));
         EXPECT_EQ(d.Of(DrawOp::LINE).size(), size_t(c.S / 2));
-        std::vector<std::string> names;
-        for (const DrawOp& op : Texts())
-            if (op.text.size() <= 3 && op.text.find('%') == std::string::npos) names.push_back(op.text);
-        EXPECT_EQ(names, c.names);
-    }
-}
-
-TEST_F(Rose, RefusesRecordsItCannotDraw) {
-    struct Case {
-        size_t columns;
-        int S;
-        int badColumn;
-        float badValue;
-        const char* reason;
-    } cases[] = {
-        {51, 16, -1, 0, "The wind rose needs 52 columns per record (0 to 51); this record has 51: column 51 is missing"},
-        {40, 16, -1, 0,
-         "The wind rose needs 52 columns per record (0 to 51); this record has 40: columns 40 to 51 are missing"},
-        {44, 8, -1, 0, ""},
-        {43, 8, -1, 0, "The wind rose needs 44 columns per record (0 to 43); this record has 43: column 43 is missing"},
-        {52, 16, 7, std::numeric_limits<float>::infinity(),
-         "The wind rose cannot draw column 7: inf is not a sector fraction from -10 to 10"},
-        {52, 16, 40, std::nanf(""), "The wind rose cannot draw column 40: nan is not a sector fraction from -10 to 10"},
-        {52, 16, 40, -1e9f, "The wind rose cannot draw column 40: -1e+09 is not a sector fraction from -10 to 10"},
-        {52, 16, 20, 1e30f, ""},  // columns 20 to 35 are not read
-        {52, 16, 4, -10.0f, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.columns << " columns, " << c.reason);
-        std::vector<float> v(c.columns, 0.01f);
-        if (c.badColumn >= 0) v[size_t(c.badColumn)] = c.badValue;
-        in.values = v;
-        in.sectors = c.S;
-        EXPECT_EQ(Why(RoseInputError(in)), c.reason);
-        RecordingDraw rd;
-        EXPECT_EQ(Why(PaintRose(rd, in)), c.reason);
-        EXPECT_EQ(rd.ops.empty(), *c.reason != 0);
-        Result<Image> r = RenderRose(in);
-        EXPECT_EQ(Why(r), c.reason);
-        EXPECT_EQ(!r.ok() || r.value().IsEmpty(), *c.reason != 0);
-    }
-}
-
-// A sector count that no table can hold is refused before any column is counted: 36 + S near
-// INT_MAX overflowed and the rose then read far beyond the record. A record holds at most
-// kMaxRecordColumns columns (20000 bytes, one the deletion flag, at least one byte per column), so
-// the dBase rose draws at most 19999 - 36 sectors and the comma-separated one (19999 - 8) / 2.
-TEST(RoseSectors, BothRosesRefuseSectorCountsNoRecordCanHold) {
-    struct Case {
-        bool csv;
-        int S;
-        size_t columns;
-        const char* reason;
-    } cases[] = {
-        {false, INT_MAX - 35, 52,  // 36 + S is INT_MAX + 1
-         "The wind rose cannot draw 2147483612 sectors: they need 2147483648 columns per record, more than the "
-         "19999 a record can hold"},
-        {false, INT_MAX, 52,
-         "The wind rose cannot draw 2147483647 sectors: they need 2147483683 columns per record, more than the "
-         "19999 a record can hold"},
-        {false, 19964, 52,
-         "The wind rose cannot draw 19964 sectors: they need 20000 columns per record, more than the 19999 a "
-         "record can hold"},
-        {false, 19963, 19999, ""},
-        {false, 19963, 52,
-         "The wind rose needs 19999 columns per record (0 to 19998); this record has 52: columns 52 to 19998 are "
-         "missing"},
-        {true, INT_MAX, 24,
-         "The wind rose cannot draw 2147483647 sectors: they need 4294967302 columns per record, more than the "
-         "19999 a record can hold"},
-        {true, 9996, 24,
-         "The wind rose cannot draw 9996 sectors: they need 20000 columns per record, more than the 19999 a record "
-         "can hold"},
-        {true, 9995, 19998, ""},
-        {true, 9995, 24,
-         "The wind rose needs 19998 columns per record (0 to 19997); this record has 24: columns 24 to 19997 are "
-         "missing"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.csv ? "comma-separated, " : "dBase, ") << c.S << " sectors");
-        std::vector<float> v(c.columns, 0.01f);
-        ChartInput in;
-        in.values = v;
-        in.sectors = c.S;
-        in.width = 1000;
-        EXPECT_EQ(c.csv ? Why(RoseCsvInputError(in)) : Why(RoseInputError(in)), c.reason);
-        RecordingDraw d;
-        EXPECT_EQ(c.csv ? Why(PaintRoseCsv(d, in)) : Why(PaintRose(d, in)), c.reason);
-        if (*c.reason) {
-            EXPECT_TRUE(d.ops.empty());
-            EXPECT_EQ(Why(c.csv ? RenderRoseCsv(in) : RenderRose(in)), c.reason);
-        } else {
-            EXPECT_EQ(d.Of(DrawOp::POLYGON).size(), size_t(2 * c.S));
-        }
+        ExpectCompassNames(kRoseCentre, c.names);
     }
 }
 
@@ -337,13 +212,6 @@ TEST(RoseSectors, CompassNamesOfHugeCountsStayInRange) {
     EXPECT_STREQ(RoseCompassName(3, 16), "ENE");
 }
 
-TEST_F(Rose, RenderRefusesWidthsOutsideTheRange) {
-    in.values = values;
-    in.width = 999;
-    Result<Image> r = RenderRose(in);
-    EXPECT_EQ(Why(r), "Image width 999 is outside 1000 to 10000 pixels");
-}
-
 TEST_F(Rose, RendersWithInstalledFonts) {
     for (int j = 0; j < 16; j++) {
         values[size_t(4 + j)] = 1.0f / 16;
@@ -351,16 +219,15 @@ TEST_F(Rose, RendersWithInstalledFonts) {
     }
     in.values = values;
     in.width = 1200;
-    Result<Image> r = RenderRose(in);
+    Result<Image> r = test::Render(ChartKind::Rose, in);
     ASSERT_TRUE(r.ok()) << r.message();
     ASSERT_EQ(r.value().GetSize(), Size(1200, 1200));
-    for (size_t k = 0; k < r.value().GetLength(); k++) ASSERT_EQ(r.value().Begin()[k].a, 255) << k;
+    test::ExpectOpaque(r.value());
     EXPECT_EQ(ToColor(r.value()[0][0]), White);
     // Rings are every 5 % up to M = 25, radius 90 per ring. The east energy half-wedge (20 %, 360 px)
     // covers a point at 100 degrees, 300 px out; the frequency half-wedge beside it (6.25 %, 112 px)
     // covers a point at 85 degrees, 100 px out.
-    Size ts = GetTextSize("Annual Wind Frequency and Energy Production at 80 m AGL", Font("Arial", 24));
-    Point c(600, 600 + ts.cy);
+    const Point c = test::InstalledRoseCentre(1200, in.hubHeight);
     auto at = [&](double deg, double dist) {
         double a = deg * std::numbers::pi / 180;
         return ToColor(r.value()[int(c.y - dist * std::cos(a))][int(c.x + dist * std::sin(a))]);
@@ -368,6 +235,69 @@ TEST_F(Rose, RendersWithInstalledFonts) {
     EXPECT_EQ(at(100, 300), Color(10, 20, 200));
     EXPECT_EQ(at(85, 100), Color(128, 128, 128));
     EXPECT_EQ(at(50, 420), White);  // between the last two rings, off the spokes
+}
+
+// The rings, the spokes and the ring labels are drawn over the half-wedges. On roses whose
+// half-wedges reach past the fourth ring each of them shows inside a wedge: the black ring line where
+// it crosses sector 0's energy half, the north spoke along the edge between sector 0's two halves,
+// and the dark text of the labels 5 % and 10 % away from every ring and spoke.
+TEST(RoseImage, RingsSpokesAndRingLabelsLieOverTheWedges) {
+    std::vector<float> rose(52, 0.24f);  // every half 24 %: M = 25, radius 432
+    std::vector<float> roseCsv(24, 24.0f);  // energy halves 24 %; products all 24: shares 12.5 %, radius 225
+    const Color energy(10, 20, 200), freq(128, 128, 128);
+    struct Case {
+        ChartKind kind;
+        int S;
+        const std::vector<float>& values;
+    } cases[] = {{ChartKind::Rose, 16, rose}, {ChartKind::RoseCsv, 8, roseCsv}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(test::KindName(c.kind));
+        ChartInput in;
+        in.values = c.values;
+        in.sectors = c.S;
+        in.width = 1200;
+        in.hubHeight = 80;
+        in.colEnergy = energy;
+        Result<Image> r = test::Render(c.kind, in);
+        ASSERT_TRUE(r.ok()) << r.message();
+        const Point centre = test::InstalledRoseCentre(1200, in.hubHeight);
+        auto pixel = [&](int x, int y) { return ToColor(r.value()[y][x]); };
+        auto at = [&](double deg, double dist) {
+            double a = deg * std::numbers::pi / 180;
+            return pixel(int(centre.x + dist * std::sin(a)), int(centre.y - dist * std::cos(a)));
+        };
+        for (int rr = 90; rr <= 360; rr += 90) {
+            SCOPED_TRACE(testing::Message() << "ring of radius " << rr);
+            EXPECT_EQ(at(10, rr - 20), energy);
+            int black = 0;
+            for (int dist = rr - 2; dist <= rr + 2; dist++) black += at(10, dist) == Black;
+            EXPECT_GT(black, 0);
+        }
+        for (int y = centre.y - 420; y < centre.y - 10; y += 10) EXPECT_EQ(pixel(centre.x, y), Black) << "row " << y;
+        EXPECT_EQ(at(-3, 200), freq);
+        EXPECT_EQ(at(3, 200), energy);
+
+        // The labels hang below their ring at 126 degrees, where the half-wedges cover the rose.
+        for (int rr : {90, 180}) {
+            SCOPED_TRACE(testing::Message() << "label of the ring of radius " << rr);
+            const double a = 126 * std::numbers::pi / 180;
+            const Point p(int(centre.x + rr * std::sin(a)), int(centre.y - rr * std::cos(a)));
+            int dark = 0;
+            for (int y = p.y; y < p.y + 40; y++)
+                for (int x = p.x - 40; x < p.x + 40; x++) {
+                    const double dx = x - centre.x, dy = y - centre.y;
+                    bool onLine = false;
+                    for (int ring = 90; ring <= 450; ring += 90) onLine |= std::fabs(std::hypot(dx, dy) - ring) < 3;
+                    for (int k = 0; k < 8; k++) {
+                        const double b = k * std::numbers::pi / 8;
+                        onLine |= std::fabs(dx * std::cos(b) + dy * std::sin(b)) < 3;
+                    }
+                    const Color col = pixel(x, y);
+                    dark += !onLine && std::max({col.GetR(), col.GetG(), col.GetB()}) < 80;
+                }
+            EXPECT_GT(dark, 10);
+        }
+    }
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ Image ManyColours(int cx = 300, int cy = 200) {
 // of one pixel each; 324 colours in all.
 Image FrequentAndRareColours() {
     Image page = FewColours(240, 160);
-    ImageBuffer b(page);
+    ImageBuffer b(std::move(page));
     for (int j = 0; j < 60; j++)
         for (int y = 0; y < 3; y++) b[100 + j / 20 * 10 + y][10 + j % 20 * 10] = ToRGBA(Color(4 * j, 255 - 4 * j, 100));
     for (int k = 0; k < 260; k++) {
@@ -218,7 +218,7 @@ TEST_F(ChartFiles, GifKeepsTransparentPixels) {
     for (int kind : {0, 1, 2}) {
         SCOPED_TRACE(kind == 0 ? "exact" : kind == 1 ? "frequent colours" : "quantised");
         Image src = kind == 0 ? FewColours() : kind == 1 ? FrequentAndRareColours() : ManyColours();
-        ImageBuffer b(src);
+        ImageBuffer b(std::move(src));
         b[5][7] = RGBA{};
         b[b.GetHeight() - 1][b.GetWidth() - 1] = RGBA{1, 2, 3, 100};
         Image img(std::move(b));

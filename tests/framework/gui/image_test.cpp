@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "framework/core/iml.h"
@@ -33,16 +34,30 @@ TEST(ImageTest, BufferTakesOverPixelsAndGivesThemBack) {
     Image img(std::move(b));
     EXPECT_EQ(img.GetSize(), Size(3, 2));
     EXPECT_EQ(img.Begin(), pixels);  // no copy
-    ImageBuffer again(img);
+    ImageBuffer again(std::move(img));
     EXPECT_TRUE(img.IsEmpty());
     EXPECT_EQ(again.Begin(), pixels);
     EXPECT_EQ(again[1][2], (RGBA{1, 2, 3, 255}));
     // A shared image is copied, so its other holders keep their pixels.
-    img = again;
+    img = std::move(again);
     Image shared = img;
-    ImageBuffer copy(img);
+    ImageBuffer copy(std::move(img));
+    EXPECT_TRUE(img.IsEmpty());
     EXPECT_NE(copy.Begin(), shared.Begin());
     EXPECT_EQ(shared[1][2], (RGBA{1, 2, 3, 255}));
+}
+
+// Handing pixels over empties the side they come from, so it is spelled std::move: from a named
+// image or buffer it neither constructs nor assigns, which would read like a copy.
+TEST(ImageTest, PixelsChangeHandsOnlyFromRvalues) {
+    EXPECT_FALSE((std::is_constructible_v<ImageBuffer, Image&>));
+    EXPECT_FALSE((std::is_constructible_v<ImageBuffer, const Image&>));
+    EXPECT_FALSE((std::is_assignable_v<Image&, ImageBuffer&>));
+    EXPECT_FALSE((std::is_constructible_v<Image, ImageBuffer&>));
+    EXPECT_TRUE((std::is_constructible_v<ImageBuffer, Image&&>));
+    EXPECT_FALSE((std::is_convertible_v<Image&&, ImageBuffer>));  // it may copy: only when asked for by name
+    EXPECT_TRUE((std::is_constructible_v<Image, ImageBuffer&&>));
+    EXPECT_TRUE((std::is_assignable_v<Image&, ImageBuffer&&>));
 }
 
 TEST(ImageDrawTest, RectsAndLinesArePixelExact) {

@@ -1,0 +1,228 @@
+#include "tests/charts/chartfixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "charts/distribution.h"
+#include "charts/diurnal.h"
+#include "charts/rose.h"
+#include "charts/rosecsv.h"
+#include "framework/core/format.h"
+#include "framework/gui/imagedraw.h"
+#include "tests/common/why.h"
+
+namespace bp::test {
+
+Size FixedTextSize(const std::string& text, const Font& font) {
+    return Size(text == "W" ? 15 : 10 * int(text.size()), font.GetHeight() + 3);
+}
+
+const char* KindName(ChartKind kind) {
+    switch (kind) {
+    case ChartKind::Rose: return "wind rose";
+    case ChartKind::RoseCsv: return "comma-separated wind rose";
+    case ChartKind::Diurnal: return "diurnal chart";
+    case ChartKind::Monthly: return "monthly chart";
+    case ChartKind::Distribution: return "distribution chart";
+    case ChartKind::None: break;
+    }
+    return "no chart";
+}
+
+Status InputError(ChartKind kind, const ChartInput& in) {
+    switch (kind) {
+    case ChartKind::Rose: return RoseInputError(in);
+    case ChartKind::RoseCsv: return RoseCsvInputError(in);
+    case ChartKind::Diurnal: return DiurnalInputError(in);
+    case ChartKind::Monthly: return MonthlyInputError(in);
+    case ChartKind::Distribution: return DistributionInputError(in);
+    case ChartKind::None: break;
+    }
+    ADD_FAILURE() << "no chart kind";
+    return Status::Error("no chart kind");
+}
+
+Status DrawChart(ChartKind kind, Draw& d, const ChartInput& in) {
+    switch (kind) {
+    case ChartKind::Rose: return PaintRose(d, in);
+    case ChartKind::RoseCsv: return PaintRoseCsv(d, in);
+    case ChartKind::Diurnal: return PaintDiurnal(d, in);
+    case ChartKind::Monthly: return PaintMonthly(d, in);
+    case ChartKind::Distribution: return PaintDistribution(d, in);
+    case ChartKind::None: break;
+    }
+    ADD_FAILURE() << "no chart kind";
+    return Status::Error("no chart kind");
+}
+
+Result<Image> Render(ChartKind kind, const ChartInput& in) {
+    switch (kind) {
+    case ChartKind::Rose: return RenderRose(in);
+    case ChartKind::RoseCsv: return RenderRoseCsv(in);
+    case ChartKind::Diurnal: return RenderDiurnal(in);
+    case ChartKind::Monthly: return RenderMonthly(in);
+    case ChartKind::Distribution: return RenderDistribution(in);
+    case ChartKind::None: break;
+    }
+    ADD_FAILURE() << "no chart kind";
+    return Status::Error("no chart kind");
+}
+
+std::vector<DrawOp> TextsOf(const RecordingDraw& d, const std::string& s) {
+    std::vector<DrawOp> out;
+    for (const DrawOp& op : d.ops)
+        if (op.kind == DrawOp::TEXT && op.text == s) out.push_back(op);
+    return out;
+}
+
+const DrawOp* FindText(const RecordingDraw& d, const std::string& s) {
+    const DrawOp* found = nullptr;
+    for (const DrawOp& op : d.ops) {
+        if (op.kind != DrawOp::TEXT || op.text != s) continue;
+        if (found) {
+            ADD_FAILURE() << "\"" << s << "\" is drawn more than once";
+            return nullptr;
+        }
+        found = &op;
+    }
+    return found;
+}
+
+void ExpectTexts(const RecordingDraw& d, const std::vector<TextAt>& texts) {
+    for (const TextAt& t : texts) {
+        SCOPED_TRACE(t.text);
+        const DrawOp* op = FindText(d, t.text);
+        if (!op) {
+            ADD_FAILURE() << "\"" << t.text << "\" is not drawn";
+            continue;
+        }
+        EXPECT_EQ(op->points[0], t.at);
+        EXPECT_EQ(op->angle, t.angle);
+        EXPECT_EQ(op->font, t.font);
+        EXPECT_EQ(op->color, t.ink);
+    }
+}
+
+void ExpectCounts(const RecordingDraw& d, const std::vector<std::pair<DrawOp::Kind, size_t>>& counts) {
+    const char* names[] = {"rectangles", "lines", "polylines", "polygons", "ellipses", "texts", "images"};
+    for (DrawOp::Kind kind : {DrawOp::RECT, DrawOp::LINE, DrawOp::POLYLINE, DrawOp::POLYGON, DrawOp::ELLIPSE,
+                              DrawOp::TEXT, DrawOp::IMAGE}) {
+        size_t expected = 0;
+        for (auto [k, n] : counts)
+            if (k == kind) expected = n;
+        EXPECT_EQ(d.Of(kind).size(), expected) << names[kind];
+    }
+}
+
+std::vector<DrawOp> BarColumns(const RecordingDraw& d) {
+    std::vector<DrawOp> out;
+    for (const DrawOp& op : d.Of(DrawOp::RECT))
+        if (op.rect.Width() == 1) out.push_back(op);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const DrawOp& a, const DrawOp& b) { return a.rect.left < b.rect.left; });
+    return out;
+}
+
+std::vector<BarRun> BarRuns(const RecordingDraw& d) {
+    std::vector<BarRun> out;
+    for (const DrawOp& op : BarColumns(d)) {
+        if (op.color == LtGray) continue;
+        BarRun column{op.rect.left, 1, op.rect.top - 1, op.rect.bottom - 1};
+        if (!out.empty() && out.back().left + out.back().width == column.left && out.back().top == column.top &&
+            out.back().foot == column.foot)
+            out.back().width++;
+        else
+            out.push_back(column);
+    }
+    return out;
+}
+
+Rect InstalledPlot(int w, const std::string& xTitle) {
+    const int H = ChartHeight(ChartKind::Diurnal, w);
+    const int th = GetTextSize(xTitle, Font("Arial", H / 50)).cy;
+    return Rect(4 * th, 4 * th, w - 2 * th, H - 5 * th);
+}
+
+Point InstalledRoseCentre(int w, double hubHeight) {
+    const Font font("Arial", w / 50);
+    const Size ts = GetTextSize(Format("Annual Wind Frequency and Energy Production at %.0f m AGL", hubHeight), font);
+    return Point(w / 2, w - w / 2 + ts.cy);
+}
+
+void ExpectOpaque(const Image& image) {
+    for (size_t k = 0; k < image.GetLength(); k++) ASSERT_EQ(image.Begin()[k].a, 255) << "pixel " << k;
+}
+
+double Bearing(Point from, Point to) {
+    return std::atan2(double(to.x - from.x), double(from.y - to.y)) * 180 / std::numbers::pi;
+}
+
+void ChartTest::Record(ChartKind kind, int width) {
+    in.values = values;
+    in.width = width;
+    d.ops.clear();
+    ASSERT_EQ(Why(DrawChart(kind, d, in)), "");
+}
+
+std::vector<std::string> ChartTest::CompassNames() const {
+    std::vector<std::string> names;
+    for (const DrawOp& op : d.Of(DrawOp::TEXT))
+        if (op.text.size() <= 3 && op.text.find('%') == std::string::npos) names.push_back(op.text);
+    return names;
+}
+
+void ChartTest::ExpectCompassNames(Point c, const std::vector<std::string>& names) const {
+    EXPECT_THAT(CompassNames(), testing::UnorderedElementsAreArray(names));
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const DrawOp* op = Text(name);
+        if (!op) continue;
+        const auto at = std::find(std::begin(kRoseCompass), std::end(kRoseCompass), name);
+        ASSERT_NE(at, std::end(kRoseCompass));
+        const double expected = 22.5 * double(at - std::begin(kRoseCompass));
+        // The middle of the name's box, which is placed with the size of the name of the spoke's
+        // other end: "W" stands a few pixels off, far less than a degree.
+        const Size ts = FixedTextSize(name, op->font);
+        const Point middle(op->points[0].x + ts.cx / 2, op->points[0].y + ts.cy / 2);
+        const double turn = std::remainder(Bearing(c, middle) - expected, 360.0);
+        EXPECT_NEAR(turn, 0.0, 1.0) << "bearing " << Bearing(c, middle);
+    }
+}
+
+std::vector<int> ChartTest::RingRadii() const {
+    std::vector<int> radii;
+    for (const DrawOp& op : d.Of(DrawOp::ELLIPSE)) radii.push_back(op.rect.Width() / 2);
+    std::sort(radii.begin(), radii.end());
+    return radii;
+}
+
+DrawOp ChartTest::OuterRing() const {
+    std::vector<DrawOp> rings = d.Of(DrawOp::ELLIPSE);
+    EXPECT_FALSE(rings.empty());
+    if (rings.empty()) return {};
+    return *std::max_element(rings.begin(), rings.end(), [](const DrawOp& a, const DrawOp& b) {
+        return a.rect.Width() < b.rect.Width();
+    });
+}
+
+std::vector<DrawOp> ChartTest::Wedges(Color col, Point c) const {
+    std::vector<DrawOp> out;
+    for (const DrawOp& op : d.Of(DrawOp::POLYGON))
+        if (op.color == col && op.points != std::vector<Point>(op.points.size(), c)) out.push_back(op);
+    auto middle = [&](const DrawOp& op) { return Bearing(c, op.points[op.points.size() / 2 - 1]); };
+    std::stable_sort(out.begin(), out.end(), [&](const DrawOp& a, const DrawOp& b) { return middle(a) < middle(b); });
+    return out;
+}
+
+int ChartTest::Collapsed(Point c) const {
+    int n = 0;
+    for (const DrawOp& op : d.Of(DrawOp::POLYGON)) n += op.points == std::vector<Point>(op.points.size(), c);
+    return n;
+}
+
+}  // namespace bp::test
