@@ -6,12 +6,12 @@
 
 #include "app/forms/layouts.h"
 #include "charts/chartpage.h"
-#include "tables/navigation.h"
-#include "tables/table.h"
 #include "framework/core/chartformat.h"
 #include "framework/core/color.h"
 #include "framework/core/image.h"
 #include "framework/core/result.h"
+#include "tables/navigation.h"
+#include "tables/table.h"
 
 namespace bp {
 
@@ -63,14 +63,14 @@ public:
     void OnSwitchOne();
 
     // Member data.
-    Color m_colFreq;            // wind-frequency sectors and legend
-    Color m_colEnergy;          // energy sectors, their legend and the bars
-    std::string m_sTitle;       // file title of the loaded table: first part of every chart file name
-    std::string m_sOutDir;      // output directory
-    int m_nCurrent = 0;         // index of the point on show
-    PointTable m_points;        // the loaded points, with their count and column names
-    int m_nSectors = 0;         // wind-rose direction sectors
-    bool m_bCsv = false;        // the points came from the comma-separated reader
+    Color m_colFreq;        // wind-frequency sectors and legend
+    Color m_colEnergy;      // energy sectors, their legend and the bars
+    std::string m_sTitle;   // file title of the loaded table: first part of every chart file name
+    std::string m_sOutDir;  // output directory
+    int m_nCurrent = 0;     // index of the point on show
+    PointTable m_points;    // the loaded points, with their count and column names
+    int m_nSectors = 0;     // wind-rose direction sectors
+    bool m_bCsv = false;    // the points came from the comma-separated reader
 
 private:
     /// Shows the point a step reaches, or the current point again when none does.

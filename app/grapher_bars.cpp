@@ -1,8 +1,8 @@
 // The diurnal, monthly and distribution charts of a point, shown or written.
+#include "app/grapher.h"
 #include "charts/chartpage.h"
 #include "charts/distribution.h"
 #include "charts/diurnal.h"
-#include "app/grapher.h"
 
 namespace bp {
 

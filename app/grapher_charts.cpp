@@ -1,4 +1,5 @@
 // Making charts: of the shown point or of every point, shown in the chart window or written.
+#include <iterator>
 #include "charts/chartname.h"
 #include "charts/chartpage.h"
 #include "charts/distribution.h"
@@ -6,7 +7,6 @@
 #include "charts/rose.h"
 #include "charts/rosecsv.h"
 #include "framework/gui/chartfile.h"
-#include <iterator>
 
 #include "app/grapher.h"
 #include "app/graphwin.h"
@@ -32,10 +32,9 @@ void Grapher::OnGenerate() {
         Status plotted = Plot(i, false);
         if (plotted.ok()) continue;
         Pointf p = m_points.Position(i);
-        PromptOK(plotted.message() +
-                 Format("\nPoint %d (latitude %s, longitude %s): stopped after %d of %d chart%s.", i,
-                        FormatShortest(float(p.y)).c_str(), FormatShortest(float(p.x)).c_str(), i, n,
-                        n == 1 ? "" : "s"));
+        PromptOK(plotted.message() + Format("\nPoint %d (latitude %s, longitude %s): stopped after %d of %d chart%s.",
+                                            i, FormatShortest(float(p.y)).c_str(), FormatShortest(float(p.x)).c_str(),
+                                            i, n, n == 1 ? "" : "s"));
         return;
     }
 }
@@ -43,12 +42,12 @@ void Grapher::OnGenerate() {
 Status Grapher::Plot(int i, bool show) {
     if (i < 0 || i >= m_points.Count()) return {};
     switch (ChooseChart(m_sPath.GetData(), m_bCsv)) {
-        case ChartKind::Rose: return DrawRose(i, show);
-        case ChartKind::RoseCsv: return DrawRoseCsv(i, show);
-        case ChartKind::Diurnal: return DrawDiurnal(i, show);
-        case ChartKind::Monthly: return DrawMonthly(i, show);
-        case ChartKind::Distribution: return DrawDistribution(i, show);
-        case ChartKind::None: break;
+    case ChartKind::Rose: return DrawRose(i, show);
+    case ChartKind::RoseCsv: return DrawRoseCsv(i, show);
+    case ChartKind::Diurnal: return DrawDiurnal(i, show);
+    case ChartKind::Monthly: return DrawMonthly(i, show);
+    case ChartKind::Distribution: return DrawDistribution(i, show);
+    case ChartKind::None: break;
     }
     return {};  // no chart for this table
 }
@@ -92,8 +91,7 @@ Result<ChartFormat> ChartFormatFromIndex(int c) {
 Status Grapher::SaveChart(const Image& img, double latitude, double longitude) {
     Result<ChartFormat> format = ChartFormatFromIndex(switchFormat.GetData());
     if (!format.ok()) return format.status();
-    return WriteChartFile(ChartFilePath(m_sOutDir, m_sTitle, format.value(), latitude, longitude), img,
-                          format.value());
+    return WriteChartFile(ChartFilePath(m_sOutDir, m_sTitle, format.value(), latitude, longitude), img, format.value());
 }
 
 }  // namespace bp

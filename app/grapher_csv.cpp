@@ -1,10 +1,10 @@
 // The comma-separated wind-rose table and its chart.
 #include <optional>
 
+#include "app/grapher.h"
 #include "charts/chartpage.h"
 #include "charts/rosecsv.h"
 #include "tables/csvtable.h"
-#include "app/grapher.h"
 
 namespace bp {
 

@@ -49,5 +49,4 @@ void DrawBar(Draw& d, const Rect& r, Color c, bool shadow);
 void DrawValueBar(Draw& d, const Rect& plot, int x, int hw, int yt, float v, const Font& labelFont, Color c,
                   bool shadow);
 
-
 }  // namespace bp

@@ -91,15 +91,13 @@ Result<Image> RenderChart(Size size, const std::function<void(Draw&)>& draw) {
     }
 }
 
-Status PaintChart(Draw& d, ChartKind kind, const ChartInput& in, const Status& inputCheck,
-                  const PagePainter& paint) {
+Status PaintChart(Draw& d, ChartKind kind, const ChartInput& in, const Status& inputCheck, const PagePainter& paint) {
     if (!inputCheck.ok()) return inputCheck;
     paint(d, ChartHeight(kind, in.width));
     return {};
 }
 
-Result<Image> RenderChart(ChartKind kind, const ChartInput& in, const Status& inputCheck,
-                          const PagePainter& paint) {
+Result<Image> RenderChart(ChartKind kind, const ChartInput& in, const Status& inputCheck, const PagePainter& paint) {
     if (Status width = CheckChartWidth(in.width); !width.ok()) return width;
     if (!inputCheck.ok()) return inputCheck;
     const int H = ChartHeight(kind, in.width);

@@ -57,10 +57,10 @@ constexpr int CentredX(int w, int tw) { return w / 2 - tw / 2; }
 
 /// A chart page between its opening and its closing.
 struct ChartPage {
-    int w = 0;            ///< image width
-    int H = 0;            ///< image height
-    Font font;            ///< the chart font: "Arial" at H / 50 pixels
-    int title1Height = 0; ///< text height of title line 1 in the chart font
+    int w = 0;             ///< image width
+    int H = 0;             ///< image height
+    Font font;             ///< the chart font: "Arial" at H / 50 pixels
+    int title1Height = 0;  ///< text height of title line 1 in the chart font
 };
 
 /// Opens the chart page on d: fills (0, 0, w, H) white and draws title1 black in the chart font,
@@ -96,13 +96,11 @@ using PagePainter = std::function<void(Draw& d, int H)>;
 
 /// Paints a chart of the kind on d, H = ChartHeight(kind, in.width) high; draws nothing and fails with
 /// inputCheck's reason when the input failed its check.
-Status PaintChart(Draw& d, ChartKind kind, const ChartInput& in, const Status& inputCheck,
-                  const PagePainter& paint);
+Status PaintChart(Draw& d, ChartKind kind, const ChartInput& in, const Status& inputCheck, const PagePainter& paint);
 
 /// Paints a chart of the kind into a new image of in.width x ChartHeight(kind, in.width) pixels. The
 /// reason comes back instead when the width is outside the chart widths, the input failed its check
 /// (inputCheck) or the image cannot be allocated.
-Result<Image> RenderChart(ChartKind kind, const ChartInput& in, const Status& inputCheck,
-                          const PagePainter& paint);
+Result<Image> RenderChart(ChartKind kind, const ChartInput& in, const Status& inputCheck, const PagePainter& paint);
 
 }  // namespace bp

@@ -23,18 +23,28 @@ const char* const kMonthLabels[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
 // What sets the two twins apart.
 struct SpeedChart {
     ChartKind kind;
-    const char* name;    // for reasons: "diurnal chart"
-    const char* title;   // title line 1, with the hub height
+    const char* name;   // for reasons: "diurnal chart"
+    const char* title;  // title line 1, with the hub height
     const char* xTitle;
-    int bars;            // N, in columns 4 .. 3 + N
-    bool smallLabels;    // value labels at kSmallLabelScale of the chart font's height
+    int bars;                     // N, in columns 4 .. 3 + N
+    bool smallLabels;             // value labels at kSmallLabelScale of the chart font's height
     std::string (*label)(int k);  // x label of position k = 1 .. N
 };
 
-const SpeedChart kDiurnal = {ChartKind::Diurnal, "diurnal chart", "Diurnally-Averaged Wind Speed (m/s) At %.0f m AGL",
-                             "Hour of Day (GMT)", 24, true, [](int k) { return Format("%d", k); }};
-const SpeedChart kMonthly = {ChartKind::Monthly, "monthly chart", "Monthly-Averaged Wind Speed (m/s) At %.0f m AGL",
-                             "Month", 12, false, [](int k) { return Format("%s", kMonthLabels[k - 1]); }};
+const SpeedChart kDiurnal = {ChartKind::Diurnal,
+                             "diurnal chart",
+                             "Diurnally-Averaged Wind Speed (m/s) At %.0f m AGL",
+                             "Hour of Day (GMT)",
+                             24,
+                             true,
+                             [](int k) { return Format("%d", k); }};
+const SpeedChart kMonthly = {ChartKind::Monthly,
+                             "monthly chart",
+                             "Monthly-Averaged Wind Speed (m/s) At %.0f m AGL",
+                             "Month",
+                             12,
+                             false,
+                             [](int k) { return Format("%s", kMonthLabels[k - 1]); }};
 
 std::span<const float> Bars(const SpeedChart& chart, const ChartInput& in) {
     return in.values.subspan(kFirstBarColumn, size_t(chart.bars));

@@ -60,9 +60,10 @@ const char* RoseCompassName(int m, int sectors) {
 
 Status RoseSectorsError(int sectors, long long needed) {
     if (needed <= kMaxRecordColumns) return {};
-    return Status::Error(Format("The wind rose cannot draw %d sectors: they need %lld columns per record, more "
-                                "than the %d a record can hold",
-                                sectors, needed, kMaxRecordColumns));
+    return Status::Error(
+        Format("The wind rose cannot draw %d sectors: they need %lld columns per record, more "
+               "than the %d a record can hold",
+               sectors, needed, kMaxRecordColumns));
 }
 
 Status RoseInputError(const ChartInput& in) {

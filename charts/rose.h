@@ -18,8 +18,8 @@
 namespace bp {
 
 /// The compass names of the spoke ends, clockwise from north.
-inline constexpr const char* kRoseCompass[16] = {"N",  "NNE", "NE", "ENE", "E",  "ESE", "SE", "SSE",
-                                                 "S",  "SSW", "SW", "WSW", "W",  "WNW", "NW", "NNW"};
+inline constexpr const char* kRoseCompass[16] = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
+                                                 "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
 
 /// Largest sector fraction magnitude a rose draws (1000 %); beyond it the rings would run into the
 /// hundreds.

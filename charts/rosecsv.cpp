@@ -38,10 +38,10 @@ Result<RoseShares> RoseCsvShares(const ChartInput& in) {
     for (long long j = 0; j < S; j++) {
         double freq = E == 0.0 ? 0.0 : 100.0 * double(column(9 + 2 * j)) / E;
         if (!(std::fabs(freq) <= kRoseCsvMaxPercent))
-            return refuse(Format("The wind rose cannot draw column %lld: %g is %g %% of the sector total %g, not a "
-                                 "percentage from %g to %g",
-                                 9 + 2 * j, double(column(9 + 2 * j)), freq, E, -kRoseCsvMaxPercent,
-                                 kRoseCsvMaxPercent));
+            return refuse(
+                Format("The wind rose cannot draw column %lld: %g is %g %% of the sector total %g, not a "
+                       "percentage from %g to %g",
+                       9 + 2 * j, double(column(9 + 2 * j)), freq, E, -kRoseCsvMaxPercent, kRoseCsvMaxPercent));
         shares.energy.push_back(double(column(8 + 2 * j)));
         shares.freq.push_back(freq);
     }

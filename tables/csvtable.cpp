@@ -164,8 +164,8 @@ Result<CsvTable> ReadCsvLines(LineReader& lines, std::string_view fileName) {
     // Line 4: the column names.
     const char* line = buffer.Hold(header[3]);
     if (int given = FieldCount(header[3]); given < columns)
-        return refuse(Format("line 4 has %d column name%s; %d sectors need %d", given, given == 1 ? "" : "s", S,
-                             columns));
+        return refuse(
+            Format("line 4 has %d column name%s; %d sectors need %d", given, given == 1 ? "" : "s", S, columns));
     std::vector<std::string> names;
     for (int j = 0, pos = 0; j < columns; j++, pos = SkipPastComma(line, pos)) names.push_back(ReadCsvField(line, pos));
 

@@ -1,5 +1,6 @@
 #include "tables/table.h"
 
+#include <locale.h>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -8,7 +9,6 @@
 #include <fstream>
 #include <istream>
 #include <limits>
-#include <locale.h>
 #include <new>
 #include <optional>
 
@@ -283,19 +283,19 @@ DbfLoad ReadDbf(Source& src, std::string_view fileName) {
 // What a file that is not a regular one is, for the message that refuses it; null when unknown.
 const char* KindOf(fs::file_type type) {
     switch (type) {
-        case fs::file_type::directory: return "a folder";
-        case fs::file_type::character: return "a character device";
-        case fs::file_type::block: return "a block device";
-        case fs::file_type::fifo: return "a FIFO";
-        case fs::file_type::socket: return "a socket";
-        default: return nullptr;
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::character: return "a character device";
+    case fs::file_type::block: return "a block device";
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::socket: return "a socket";
+    default: return nullptr;
     }
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace

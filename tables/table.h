@@ -19,10 +19,10 @@ namespace bp {
 
 /// One field descriptor of a dBase table, as the reader keeps it while loading.
 struct FieldDesc {
-    char type = 0;      // the descriptor's type character ('N', 'C', ...)
-    int length = 0;     // width of the field in every record, bytes (0..255)
-    int decimals = 0;   // decimal count (signed byte in the file)
-    std::string name;   // at most 11 characters
+    char type = 0;     // the descriptor's type character ('N', 'C', ...)
+    int length = 0;    // width of the field in every record, bytes (0..255)
+    int decimals = 0;  // decimal count (signed byte in the file)
+    std::string name;  // at most 11 characters
 };
 
 /// One grid point: a light view into its table, valid while the table lives unchanged.

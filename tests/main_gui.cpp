@@ -1,7 +1,7 @@
 // Test main for code that draws but opens no window: a QGuiApplication on the offscreen platform.
+#include <gtest/gtest.h>
 #include <QGuiApplication>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -1,10 +1,10 @@
 // Test main for code that draws or opens windows: a QApplication on the offscreen platform. Qt's
 // file dialogs keep their history in the user's configuration folder; the tests get a fresh one of
 // their own, removed at the end, so no run reads or changes the real one.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <string>
 
 int main(int argc, char** argv) {

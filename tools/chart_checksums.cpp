@@ -35,12 +35,12 @@ struct Kind {
 
 Result<Image> Render(ChartKind kind, const ChartInput& in) {
     switch (kind) {
-        case ChartKind::Rose: return RenderRose(in);
-        case ChartKind::RoseCsv: return RenderRoseCsv(in);
-        case ChartKind::Diurnal: return RenderDiurnal(in);
-        case ChartKind::Monthly: return RenderMonthly(in);
-        case ChartKind::Distribution: return RenderDistribution(in);
-        case ChartKind::None: break;
+    case ChartKind::Rose: return RenderRose(in);
+    case ChartKind::RoseCsv: return RenderRoseCsv(in);
+    case ChartKind::Diurnal: return RenderDiurnal(in);
+    case ChartKind::Monthly: return RenderMonthly(in);
+    case ChartKind::Distribution: return RenderDistribution(in);
+    case ChartKind::None: break;
     }
     return Status::Error("no chart for this table");
 }
@@ -105,8 +105,9 @@ int main(int argc, char** argv) {
                     in.shadow = shadow;
                     in.colEnergy = shadow ? Color(0, 128, 0) : Color(0, 0, 255);
                     Result<Image> chart = Render(k.kind, in);
-                    const std::string title = (k.kind == ChartKind::RoseCsv ? std::string("ROSECSV") : ForceExt(k.table, "")) +
-                                              "_w" + std::to_string(width) + (shadow ? "_shadow" : "");
+                    const std::string title =
+                        (k.kind == ChartKind::RoseCsv ? std::string("ROSECSV") : ForceExt(k.table, "")) + "_w" +
+                        std::to_string(width) + (shadow ? "_shadow" : "");
                     for (ChartFormat f : formats) {
                         std::string name = ChartFilePath(".", title, f, in.latitude, in.longitude).substr(2);
                         if (!chart.ok()) {

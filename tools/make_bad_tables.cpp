@@ -18,8 +18,8 @@ namespace {
 
 // A well-formed table of four numeric fields (41-byte records) and the given number of records.
 std::string Good(int records, int columns = 4) {
-    std::vector<FieldDesc> fields = {NumericField("LON", 10, 4), NumericField("LAT", 10, 4),
-                                     NumericField("HUB", 10, 1), NumericField("MEAN", 10, 3)};
+    std::vector<FieldDesc> fields = {NumericField("LON", 10, 4), NumericField("LAT", 10, 4), NumericField("HUB", 10, 1),
+                                     NumericField("MEAN", 10, 3)};
     fields.resize(size_t(columns));
     std::ostringstream out;
     DbfWriter w(out, fields, records);

@@ -51,8 +51,8 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
         m_timer.start(10);
     }
-    std::string choose;  // the path the next file dialog chooses
-    std::string failure; // what went wrong, empty while nothing did
+    std::string choose;   // the path the next file dialog chooses
+    std::string failure;  // what went wrong, empty while nothing did
 
 private:
     void Answer() {
@@ -76,8 +76,10 @@ private:
             dlg->reject();
             return;
         }
-        if (auto* box = qobject_cast<QMessageBox*>(w)) failure = box->text().toStdString();
-        else failure = "an unexpected window \"" + w->windowTitle().toStdString() + "\" opened";
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            failure = box->text().toStdString();
+        else
+            failure = "an unexpected window \"" + w->windowTitle().toStdString() + "\" opened";
         w->close();
     }
     QTimer m_timer;

@@ -13,24 +13,23 @@
 #include <string>
 #include <vector>
 
-#include "tables/dbfwriter.h"
 #include "framework/core/format.h"
+#include "tables/dbfwriter.h"
 
 using namespace bp;
 
 namespace {
 
-constexpr int kColumnsX = 6;       // points west to east
-constexpr int kRowsY = 5;          // points south to north
-constexpr double kSpacing = 0.018; // degrees
-constexpr double kLon0 = -3.204;   // south-west corner, degrees
+constexpr int kColumnsX = 6;        // points west to east
+constexpr int kRowsY = 5;           // points south to north
+constexpr double kSpacing = 0.018;  // degrees
+constexpr double kLon0 = -3.204;    // south-west corner, degrees
 constexpr double kLat0 = 55.812;
-constexpr double kHub = 80.0;      // m above ground level
+constexpr double kHub = 80.0;  // m above ground level
 
 const char* const kCompass[16] = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
                                   "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
-const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                 "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 double Round(double v, int decimals) {
     double scale = std::pow(10.0, decimals);
@@ -64,7 +63,7 @@ double MeanSpeed(int x, int y) {
 
 struct Table {
     std::vector<FieldDesc> fields;
-    std::function<std::vector<double>(int x, int y)> values;  // the columns after the first four
+    std::function<std::vector<double>(int x, int y)> values;               // the columns after the first four
     std::function<double(const std::vector<double>&, int x, int y)> mean;  // column 3
 };
 
@@ -211,7 +210,6 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     bool ok = Write(folder / "ROSE_80m.dbf", Rose()) && Write(folder / "DIURNAL_80m.dbf", Diurnal()) &&
-              Write(folder / "MONTHLY_80m.dbf", Monthly()) &&
-              Write(folder / "DISTRIBUTION_80m.dbf", Distribution());
+              Write(folder / "MONTHLY_80m.dbf", Monthly()) && Write(folder / "DISTRIBUTION_80m.dbf", Distribution());
     return ok ? 0 : 1;
 }

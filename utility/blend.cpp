@@ -207,16 +207,25 @@ void BlitBlend(ImageBuffer& dst, Rect dest, const ImageBuffer& src, Rectf srcRec
         const RGBA* srow = src[ys];
         RGBA* d = dst[y] + x0;
         switch (mode) {
-        case 1: BlitRow(d, n, srow, lastColumn, xsFirst, step, [](RGBA& p, const RGBA& s) { PixelAverage(p, s); }); break;
-        case 2: BlitRow(d, n, srow, lastColumn, xsFirst, step, [](RGBA& p, const RGBA& s) { ColourBlend(p, s); }); break;
-        case 3: BlitRow(d, n, srow, lastColumn, xsFirst, step, [](RGBA& p, const RGBA& s) { LuminosityBlend(p, s); }); break;
+        case 1:
+            BlitRow(d, n, srow, lastColumn, xsFirst, step, [](RGBA& p, const RGBA& s) { PixelAverage(p, s); });
+            break;
+        case 2:
+            BlitRow(d, n, srow, lastColumn, xsFirst, step, [](RGBA& p, const RGBA& s) { ColourBlend(p, s); });
+            break;
+        case 3:
+            BlitRow(d, n, srow, lastColumn, xsFirst, step, [](RGBA& p, const RGBA& s) { LuminosityBlend(p, s); });
+            break;
         case 4: BlitRow(d, n, srow, lastColumn, xsFirst, step, [](RGBA& p, const RGBA& s) { PixelAnd(p, s); }); break;
         case 5: BlitRow(d, n, srow, lastColumn, xsFirst, step, [](RGBA& p, const RGBA& s) { PixelOr(p, s); }); break;
         case 6: BlitRow(d, n, srow, lastColumn, xsFirst, step, [](RGBA& p, const RGBA& s) { PixelXor(p, s); }); break;
         case 7: BlitRow(d, n, srow, lastColumn, xsFirst, step, [](RGBA& p, const RGBA& s) { p = s; }); break;
-        case 8: BlitRow(d, n, srow, lastColumn, xsFirst, step, [](RGBA& p, const RGBA& s) { Weighted(p, s, s.a * 257); }); break;
+        case 8:
+            BlitRow(d, n, srow, lastColumn, xsFirst, step, [](RGBA& p, const RGBA& s) { Weighted(p, s, s.a * 257); });
+            break;
         default:
-            BlitRow(d, n, srow, lastColumn, xsFirst, step, [weight](RGBA& p, const RGBA& s) { Weighted(p, s, weight); });
+            BlitRow(d, n, srow, lastColumn, xsFirst, step,
+                    [weight](RGBA& p, const RGBA& s) { Weighted(p, s, weight); });
             break;
         }
     }

@@ -25,9 +25,7 @@ DatumParameters GetDatumParameters(const std::string& datum) {
 
 int GetUtmZone(Pointf lonlat) { return detail::TruncInt(lonlat.x / 6.0 + 31.0); }
 
-Pointf LatLongToUtm(Pointf lonlat, const std::string& datum) {
-    return LatLongToUtm(lonlat, GetUtmZone(lonlat), datum);
-}
+Pointf LatLongToUtm(Pointf lonlat, const std::string& datum) { return LatLongToUtm(lonlat, GetUtmZone(lonlat), datum); }
 
 Pointf LatLongToUtm(Pointf lonlat, int zone, const std::string& datum) {
     const DatumParameters d = GetDatumParameters(datum);
@@ -43,8 +41,8 @@ Pointf LatLongToUtm(Pointf lonlat, int zone, const std::string& datum) {
     const double E1 = (315 * a * n4 / 512) * (1 - n);
 
     const double phi = lonlat.y * std::numbers::pi / 180.0;
-    const double S = A1 * phi - B1 * std::sin(2 * phi) + C1 * std::sin(4 * phi) - D1 * std::sin(6 * phi) +
-                     E1 * std::sin(8 * phi);
+    const double S =
+        A1 * phi - B1 * std::sin(2 * phi) + C1 * std::sin(4 * phi) - D1 * std::sin(6 * phi) + E1 * std::sin(8 * phi);
     const double K1 = S * k0;
 
     const double e = std::sqrt(1 - b * b / (a * a));
@@ -86,8 +84,8 @@ Pointf UtmToLatLong(double easting, double northing, int zone, bool south, const
     const double J2 = 21 * e1_2 / 16 - 55 * e1_4 / 32;
     const double J3 = 151 * e1_3 / 96;
     const double J4 = 1097 * e1_4 / 512;
-    const double fp = mu + J1 * std::sin(2 * mu) + J2 * std::sin(4 * mu) + J3 * std::sin(6 * mu) +
-                      J4 * std::sin(8 * mu);
+    const double fp =
+        mu + J1 * std::sin(2 * mu) + J2 * std::sin(4 * mu) + J3 * std::sin(6 * mu) + J4 * std::sin(8 * mu);
 
     const double x = 500000 - easting;  // positive west of the central meridian
     const double esin = e * std::sin(fp);

@@ -71,9 +71,7 @@ bool InRings(const std::vector<std::vector<P>>& rings, P p, R box) {
 
 }  // namespace
 
-int Orientation(const Point& o, const Point& a, const Point& b) {
-    return Orient(Widen(o), Widen(a), Widen(b));
-}
+int Orientation(const Point& o, const Point& a, const Point& b) { return Orient(Widen(o), Widen(a), Widen(b)); }
 
 int Orientation(const Pointf& o, const Pointf& a, const Pointf& b) {
     return (a.x - o.x) * (b.y - o.y) > (a.y - o.y) * (b.x - o.x) ? 1 : -1;
@@ -88,13 +86,11 @@ bool SegmentsCross(const Pointf& a, const Pointf& b, const Pointf& c, const Poin
 }
 
 bool BoxContains(const Rect& r, const Point& p) {
-    return p.x >= r.left && p.x <= r.right && p.y >= std::min(r.top, r.bottom) &&
-           p.y <= std::max(r.top, r.bottom);
+    return p.x >= r.left && p.x <= r.right && p.y >= std::min(r.top, r.bottom) && p.y <= std::max(r.top, r.bottom);
 }
 
 bool BoxContains(Rectf r, Pointf p) {
-    return p.x >= r.left && p.x <= r.right && p.y >= std::min(r.top, r.bottom) &&
-           p.y <= std::max(r.top, r.bottom);
+    return p.x >= r.left && p.x <= r.right && p.y >= std::min(r.top, r.bottom) && p.y <= std::max(r.top, r.bottom);
 }
 
 bool PolygonBoxTest(const Point* v, int n, Point p, Rect* box) {
@@ -120,13 +116,9 @@ bool PointInPolygon(const Pointf* v, int n, Pointf p, Rectf box) {
     });
 }
 
-bool PointInRings(const std::vector<std::vector<Point>>& rings, Point p, Rect box) {
-    return InRings(rings, p, box);
-}
+bool PointInRings(const std::vector<std::vector<Point>>& rings, Point p, Rect box) { return InRings(rings, p, box); }
 
-bool PointInRings(const std::vector<std::vector<Pointf>>& rings, Pointf p, Rectf box) {
-    return InRings(rings, p, box);
-}
+bool PointInRings(const std::vector<std::vector<Pointf>>& rings, Pointf p, Rectf box) { return InRings(rings, p, box); }
 
 Point SegmentIntersection(const Point& a, const Point& b, const Point& c, const Point& d) {
     P64 A = Widen(a), B = Widen(b), C = Widen(c), D = Widen(d);
@@ -148,17 +140,15 @@ Pointf SegmentIntersection(const Pointf& a, const Pointf& b, const Pointf& c, co
     return {a.x + ua * (b.x - a.x), a.y + ua * (b.y - a.y)};
 }
 
-bool InBox(const Point& p, const Rect& r) {
-    return p.x >= r.left && p.x <= r.right && p.y >= r.bottom && p.y <= r.top;
-}
+bool InBox(const Point& p, const Rect& r) { return p.x >= r.left && p.x <= r.right && p.y >= r.bottom && p.y <= r.top; }
 
 bool BoxContainsTol(const Rectf& r, const Pointf& p, double tol) {
     return p.x >= r.left - tol && p.x <= r.right + tol && p.y >= r.bottom - tol && p.y <= r.top + tol;
 }
 
 bool NearSegmentBox(Pointf a, Pointf b, const Pointf& p, double tol) {
-    return p.x >= std::min(a.x, b.x) - tol && p.x <= std::max(a.x, b.x) + tol &&
-           p.y >= std::min(a.y, b.y) - tol && p.y <= std::max(a.y, b.y) + tol;
+    return p.x >= std::min(a.x, b.x) - tol && p.x <= std::max(a.x, b.x) + tol && p.y >= std::min(a.y, b.y) - tol &&
+           p.y <= std::max(a.y, b.y) + tol;
 }
 
 void UnionBox(Rectf& r, Rectf o) {

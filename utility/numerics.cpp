@@ -75,8 +75,7 @@ double Bilinear(Pointf offset, double cell, double z00, double z10, double z01, 
     return Bilinear(offset, cell, cell, z00, z10, z01, z11);
 }
 
-double Bilinear(Pointf offset, double cellWidth, double cellHeight, double z00, double z10, double z01,
-                double z11) {
+double Bilinear(Pointf offset, double cellWidth, double cellHeight, double z00, double z10, double z01, double z11) {
     const double u = offset.x / cellWidth;
     const double v = offset.y / cellHeight;
     const double c0 = z00, c1 = z10 - z00, c2 = z01 - z00, c3 = z00 - z10 - z01 + z11;
@@ -84,7 +83,9 @@ double Bilinear(Pointf offset, double cellWidth, double cellHeight, double z00, 
 }
 
 Grid3::Grid3(int ni, int nj, int nk)
-    : m_nj(std::max(nj, 0)), m_ni(std::max(ni, 0)), m_nk(std::max(nk, 0)),
+    : m_nj(std::max(nj, 0)),
+      m_ni(std::max(ni, 0)),
+      m_nk(std::max(nk, 0)),
       m_values(size_t(m_ni) * size_t(m_nj) * size_t(m_nk), 0.0) {}
 
 double Grid3::Get(int i, int j, int k) const {
@@ -123,8 +124,7 @@ struct Hermite {
 
 }  // namespace
 
-double BicubicAt(Pointf p, double x0, double y0, int nx, int ny, double cw, double ch, const Grid3& grid,
-                 int layer) {
+double BicubicAt(Pointf p, double x0, double y0, int nx, int ny, double cw, double ch, const Grid3& grid, int layer) {
     return BicubicOn(p, x0, y0, nx, ny, cw, ch, [&](int i, int j) { return grid.Get(i, j, layer); });
 }
 
@@ -156,8 +156,8 @@ double BicubicKernel(Pointf offset, double cw, double ch, const BicubicBlock& bl
             const double fy = (at(r, c + 1) - at(r, c - 1)) / (2.0 * ch);
             const double fxy =
                 (at(r + 1, c + 1) - at(r + 1, c - 1) - at(r - 1, c + 1) + at(r - 1, c - 1)) / ((2.0 * cw) * (2.0 * ch));
-            result += f * wu[a] * wv[b] + fx * cw * su[a] * wv[b] + fy * ch * wu[a] * sv[b] +
-                      fxy * cw * ch * su[a] * sv[b];
+            result +=
+                f * wu[a] * wv[b] + fx * cw * su[a] * wv[b] + fy * ch * wu[a] * sv[b] + fxy * cw * ch * su[a] * sv[b];
         }
     }
     return result;

@@ -27,8 +27,7 @@ double RoundTo(double x, int digits);
 double Bilinear(Pointf offset, double cell, double z00, double z10, double z01, double z11);
 /// Bilinear interpolation at `offset` from the cell's first corner: z00 at (0, 0), z10 one cell along
 /// x, z01 one cell along y, z11 opposite. Offsets outside the cell extrapolate the same surface.
-double Bilinear(Pointf offset, double cellWidth, double cellHeight, double z00, double z10, double z01,
-                double z11);
+double Bilinear(Pointf offset, double cellWidth, double cellHeight, double z00, double z10, double z01, double z11);
 
 /// A three-dimensional grid of doubles addressed (i, j, k): i along x (columns), j along y (rows),
 /// k over layers. Starts all zero.
@@ -47,7 +46,9 @@ public:
     double& At(int i, int j, int k) { return m_values[Offset(i, j, k)]; }
 
 private:
-    size_t Offset(int i, int j, int k) const { return (size_t(i) * size_t(m_nj) + size_t(j)) * size_t(m_nk) + size_t(k); }
+    size_t Offset(int i, int j, int k) const {
+        return (size_t(i) * size_t(m_nj) + size_t(j)) * size_t(m_nk) + size_t(k);
+    }
     int m_nj = 0, m_ni = 0, m_nk = 0;
     std::vector<double> m_values;
 };
@@ -59,8 +60,7 @@ using BicubicBlock = std::array<std::array<double, 4>, 4>;
 /// Bicubic interpolation at p on layer `layer` of `grid`, a regular grid of nx × ny nodes with node
 /// (0, 0) at (x0, y0) and spacing cw along x, ch along y (both non-zero). Node indexes are clamped
 /// to the node counts; nodes beyond the grid's own extents, and a layer outside it, read as 0.0.
-double BicubicAt(Pointf p, double x0, double y0, int nx, int ny, double cw, double ch, const Grid3& grid,
-                 int layer);
+double BicubicAt(Pointf p, double x0, double y0, int nx, int ny, double cw, double ch, const Grid3& grid, int layer);
 /// The same on a two-dimensional array grid[i][j] (i along x). A node the array does not hold
 /// (nx or ny beyond its rows or their lengths, or 0) reads as 0.0.
 double BicubicAt(Pointf p, double x0, double y0, int nx, int ny, double cw, double ch,

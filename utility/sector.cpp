@@ -17,8 +17,7 @@ Point ArcPoint(Point c, double R, double a) {
 }
 }  // namespace
 
-void DrawSector(Draw& w, Rect r, double scale, int i, int n, Color outline, Color fill, int width,
-                double rotationDeg) {
+void DrawSector(Draw& w, Rect r, double scale, int i, int n, Color outline, Color fill, int width, double rotationDeg) {
     if (n < 1) return;
     double rot = rotationDeg * kTwoPi / 360.0;
     Point c = r.CenterPoint();
@@ -32,8 +31,8 @@ void DrawSector(Draw& w, Rect r, double scale, int i, int n, Color outline, Colo
     w.DrawPolygon(pts.data(), int(pts.size()), fill, width, outline);
 }
 
-void DrawRingSector(Draw& w, Rect r, double inner, double outer, double span, int i, int n, Color outline,
-                    Color fill, int width, double rotationDeg) {
+void DrawRingSector(Draw& w, Rect r, double inner, double outer, double span, int i, int n, Color outline, Color fill,
+                    int width, double rotationDeg) {
     if (!(span > 0) || n < 1) return;
     double rot = rotationDeg * kTwoPi / 360.0;
     Point c = r.CenterPoint();

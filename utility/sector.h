@@ -17,14 +17,13 @@ namespace bp {
 /// Draws sector i of n as a ten-vertex polygon: nine arc points clockwise, then the centre.
 /// scale: radius as a fraction of r.Width() / 2 (negative mirrors through the centre);
 /// rotationDeg: degrees, clockwise. Draws nothing when n < 1.
-void DrawSector(Draw& w, Rect r, double scale, int i, int n, Color outline, Color fill, int width,
-                double rotationDeg);
+void DrawSector(Draw& w, Rect r, double scale, int i, int n, Color outline, Color fill, int width, double rotationDeg);
 
 /// Draws the ring segment of sector i of n between the radii inner and outer (fractions of
 /// r.Width() / 2) as an eighteen-vertex polygon: the outer arc clockwise, then the inner arc back.
 /// span: angular width as a fraction of the sector's width, centred on its centre angle; nothing is
 /// drawn unless span > 0 and n >= 1.
-void DrawRingSector(Draw& w, Rect r, double inner, double outer, double span, int i, int n, Color outline,
-                    Color fill, int width, double rotationDeg);
+void DrawRingSector(Draw& w, Rect r, double inner, double outer, double span, int i, int n, Color outline, Color fill,
+                    int width, double rotationDeg);
 
 }  // namespace bp

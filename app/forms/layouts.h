@@ -52,11 +52,11 @@ public:
 
     /// The controls in item order.
     std::array<Ctrl*, 32> LayoutCtrls() {
-        return {&m_fLat,   &butLatMinus, &butLatPlus, &butLongPlus, &butLongMinus, &dv___5,      &coords,
-                &dv___7,   &m_nTotal,    &dv___9,     &m_nPoint,    &dv___11,      &dv___12,     &m_fLong,
-                &switchOne, &dv___15,    &m_sPath,    &browse,      &gen,          &cancel,      &m_grid,
-                &dv___21,  &m_nWidth,    &dv___23,    &switchFormat, &dv___25,     &m_fHub,      &dv___27,
-                &show,     &buttonDir,   &buttonCol,  &optShadow};
+        return {&m_fLat,    &butLatMinus, &butLatPlus, &butLongPlus,  &butLongMinus, &dv___5,  &coords,
+                &dv___7,    &m_nTotal,    &dv___9,     &m_nPoint,     &dv___11,      &dv___12, &m_fLong,
+                &switchOne, &dv___15,     &m_sPath,    &browse,       &gen,          &cancel,  &m_grid,
+                &dv___21,   &m_nWidth,    &dv___23,    &switchFormat, &dv___25,      &m_fHub,  &dv___27,
+                &show,      &buttonDir,   &buttonCol,  &optShadow};
     }
     static Size GetLayoutSize() { return GrapherLayout.size; }
 };

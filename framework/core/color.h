@@ -60,7 +60,10 @@ constexpr RGBA ToRGBA(Color c) {
 constexpr Color ToColor(RGBA p) {
     if (p.a == 0) return Null;
     if (p.a == 255) return Color(p.r, p.g, p.b);
-    auto un = [&](int v) { int x = v * 255 / p.a; return x > 255 ? 255 : x; };
+    auto un = [&](int v) {
+        int x = v * 255 / p.a;
+        return x > 255 ? 255 : x;
+    };
     return Color(un(p.r), un(p.g), un(p.b));
 }
 

@@ -17,9 +17,18 @@ class Font {
 public:
     Font() = default;
     Font(std::string face, int height) : m_face(std::move(face)), m_height(height) {}
-    Font& FaceName(std::string face) { m_face = std::move(face); return *this; }
-    Font& Height(int h) { m_height = h; return *this; }
-    Font& Bold(bool b = true) { m_bold = b; return *this; }
+    Font& FaceName(std::string face) {
+        m_face = std::move(face);
+        return *this;
+    }
+    Font& Height(int h) {
+        m_height = h;
+        return *this;
+    }
+    Font& Bold(bool b = true) {
+        m_bold = b;
+        return *this;
+    }
     const std::string& GetFaceName() const { return m_face; }
     int GetHeight() const { return m_height; }
     bool IsBold() const { return m_bold; }

@@ -1,10 +1,10 @@
 #include "framework/core/format.h"
 
+#include <locale.h>
 #include <charconv>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
-#include <locale.h>
 #include <vector>
 
 namespace bp {

@@ -14,8 +14,16 @@ struct PointT {
     constexpr bool operator==(const PointT&) const = default;
     constexpr PointT operator+(PointT o) const { return {x + o.x, y + o.y}; }
     constexpr PointT operator-(PointT o) const { return {x - o.x, y - o.y}; }
-    constexpr PointT& operator+=(PointT o) { x += o.x; y += o.y; return *this; }
-    constexpr PointT& operator-=(PointT o) { x -= o.x; y -= o.y; return *this; }
+    constexpr PointT& operator+=(PointT o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr PointT& operator-=(PointT o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
 };
 
 template <class T>
@@ -52,13 +60,11 @@ struct RectT {
     }
     constexpr bool IsEmpty() const { return right <= left || bottom <= top; }
     /// True when p lies inside; right and bottom edges are outside.
-    constexpr bool Contains(PointT<T> p) const {
-        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
-    }
+    constexpr bool Contains(PointT<T> p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
     constexpr RectT Offseted(T dx, T dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
     constexpr RectT Intersected(const RectT& o) const {
-        return {left > o.left ? left : o.left, top > o.top ? top : o.top,
-                right < o.right ? right : o.right, bottom < o.bottom ? bottom : o.bottom};
+        return {left > o.left ? left : o.left, top > o.top ? top : o.top, right < o.right ? right : o.right,
+                bottom < o.bottom ? bottom : o.bottom};
     }
 };
 

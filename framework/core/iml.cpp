@@ -1,8 +1,8 @@
 #include "framework/core/iml.h"
 
+#include <zlib.h>
 #include <cstring>
 #include <map>
-#include <zlib.h>
 
 #include "framework/core/log.h"
 

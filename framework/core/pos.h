@@ -34,14 +34,32 @@ constexpr VPos VSizePosZ(int t, int b) { return {VPos::SIZE, t, b}; }
 constexpr Rect PlaceRect(HPos h, VPos v, Size client) {
     int x = 0, cx = 0, y = 0, cy = 0;
     switch (h.kind) {
-        case HPos::LEFT: x = h.a; cx = h.b; break;
-        case HPos::RIGHT: x = client.cx - h.a - h.b; cx = h.b; break;
-        case HPos::SIZE: x = h.a; cx = client.cx - h.a - h.b; break;
+    case HPos::LEFT:
+        x = h.a;
+        cx = h.b;
+        break;
+    case HPos::RIGHT:
+        x = client.cx - h.a - h.b;
+        cx = h.b;
+        break;
+    case HPos::SIZE:
+        x = h.a;
+        cx = client.cx - h.a - h.b;
+        break;
     }
     switch (v.kind) {
-        case VPos::TOP: y = v.a; cy = v.b; break;
-        case VPos::BOTTOM: y = client.cy - v.a - v.b; cy = v.b; break;
-        case VPos::SIZE: y = v.a; cy = client.cy - v.a - v.b; break;
+    case VPos::TOP:
+        y = v.a;
+        cy = v.b;
+        break;
+    case VPos::BOTTOM:
+        y = client.cy - v.a - v.b;
+        cy = v.b;
+        break;
+    case VPos::SIZE:
+        y = v.a;
+        cy = client.cy - v.a - v.b;
+        break;
     }
     return RectC(x, y, cx, cy);
 }

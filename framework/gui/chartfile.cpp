@@ -1,21 +1,21 @@
 #include "framework/gui/chartfile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <gif_lib.h>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <gif_lib.h>
 #include <vector>
 
 #include "framework/core/format.h"
@@ -40,8 +40,8 @@ Status EncodePdf(QIODevice& out, const Image& img) {
     pdf.setResolution(kPdfResolution);
     // One page of the image's size in points (72 per inch), without margins.
     QSizeF points(img.GetWidth() * 72.0 / kPdfResolution, img.GetHeight() * 72.0 / kPdfResolution);
-    QPageLayout layout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
-                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point, QMarginsF(0, 0, 0, 0));
+    QPageLayout layout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Point, QMarginsF(0, 0, 0, 0));
     if (!pdf.setPageLayout(layout)) return Status::Error("the PDF page size cannot be set");
     QPainter painter;
     if (!painter.begin(&pdf)) return Status::Error("the PDF document cannot be started");
@@ -195,9 +195,7 @@ bool CountColours(const Image& img, GifPicture& pic, bool& hasTransparent, size_
     return countRow(last, repeats);
 }
 
-GifColorType ToGifColour(uint32_t k) {
-    return GifColorType{GifByteType(k >> 16), GifByteType(k >> 8), GifByteType(k)};
-}
+GifColorType ToGifColour(uint32_t k) { return GifColorType{GifByteType(k >> 16), GifByteType(k >> 8), GifByteType(k)}; }
 
 // Builds the palette from the colour counts: the most frequent colours exactly (ties by colour value),
 // every other colour mapped to its nearest entry (squared RGB distance, ties to the more frequent).

@@ -21,8 +21,7 @@ QFont ToQFont(const Font& f) {
 Image FromQImage(const QImage& q) {
     QImage c = q.convertToFormat(QImage::Format_ARGB32);
     ImageBuffer b(c.width(), c.height());
-    for (int y = 0; y < c.height(); y++)
-        memcpy(b[y], c.constScanLine(y), size_t(c.width()) * 4);
+    for (int y = 0; y < c.height(); y++) memcpy(b[y], c.constScanLine(y), size_t(c.width()) * 4);
     return Image(std::move(b));
 }
 
@@ -162,8 +161,6 @@ void ImageDraw::DrawImageOp(int x, int y, int cx, int cy, const Image& img, cons
     m->painter.drawImage(QRect(x, y, cx, cy), ToQImage(img), ToQRect(src));
 }
 
-Size ImageDraw::GetTextSizeOp(const std::string& text, const Font& font) const {
-    return bp::GetTextSize(text, font);
-}
+Size ImageDraw::GetTextSizeOp(const std::string& text, const Font& font) const { return bp::GetTextSize(text, font); }
 
 }  // namespace bp

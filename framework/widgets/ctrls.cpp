@@ -100,8 +100,7 @@ bool EditNumber<T>::Accept(std::string* why) const {
         return false;
     };
     std::string t = FromQString(text());
-    if (t.find_first_not_of(" \t") == std::string::npos)
-        return m_notNull ? fail("Null value not allowed.") : true;
+    if (t.find_first_not_of(" \t") == std::string::npos) return m_notNull ? fail("Null value not allowed.") : true;
     std::optional<T> v = GetData();
     if (!v) return fail("Invalid number.");
     if ((m_min && *v < *m_min) || (m_max && *v > *m_max))

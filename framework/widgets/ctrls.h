@@ -71,7 +71,10 @@ class EditNumber : public QLineEdit, public Ctrl {
 public:
     explicit EditNumber(bool notNull = false) : m_notNull(notNull) {}
     QWidget* Widget() override { return this; }
-    void MinMax(double min, double max) override { m_min = T(min); m_max = T(max); }
+    void MinMax(double min, double max) override {
+        m_min = T(min);
+        m_max = T(max);
+    }
     void SetEditable(bool e) override { setReadOnly(!e); }
     /// The number the field shows, or nothing when it is empty or not a number.
     std::optional<T> GetData() const;

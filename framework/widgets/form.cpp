@@ -34,8 +34,8 @@ void CtrlLayout(TopWindow& win, const FormDef& form, std::span<Ctrl* const> ctrl
     win.Title(title);
 }
 
-void CtrlLayoutOKCancel(TopWindow& win, const FormDef& form, std::span<Ctrl* const> ctrls,
-                        const std::string& title, Button& ok, Button& cancel) {
+void CtrlLayoutOKCancel(TopWindow& win, const FormDef& form, std::span<Ctrl* const> ctrls, const std::string& title,
+                        Button& ok, Button& cancel) {
     CtrlLayout(win, form, ctrls, title);
     win.Acceptor(ok, IDOK);
     win.Rejector(cancel, IDCANCEL);

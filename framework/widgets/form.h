@@ -40,7 +40,7 @@ void InitLayout(TopWindow& parent, const FormDef& form, std::span<Ctrl* const> c
 void CtrlLayout(TopWindow& win, const FormDef& form, std::span<Ctrl* const> ctrls);
 void CtrlLayout(TopWindow& win, const FormDef& form, std::span<Ctrl* const> ctrls, const std::string& title);
 /// As CtrlLayout with a title; `ok` ends the dialog with IDOK, `cancel` with IDCANCEL.
-void CtrlLayoutOKCancel(TopWindow& win, const FormDef& form, std::span<Ctrl* const> ctrls,
-                        const std::string& title, Button& ok, Button& cancel);
+void CtrlLayoutOKCancel(TopWindow& win, const FormDef& form, std::span<Ctrl* const> ctrls, const std::string& title,
+                        Button& ok, Button& cancel);
 
 }  // namespace bp

@@ -4,8 +4,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -79,8 +79,10 @@ void TopWindow::SetRect(const Rect& r) {
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     resize(r.Width(), r.Height());
-    if (!m_sizeable) setFixedSize(r.Width(), r.Height());
-    else setMinimumSize(ToQSize(m_minSize));
+    if (!m_sizeable)
+        setFixedSize(r.Width(), r.Height());
+    else
+        setMinimumSize(ToQSize(m_minSize));
     Layout();  // a hidden window gets its resize event only when shown
 }
 

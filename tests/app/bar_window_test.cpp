@@ -1,11 +1,11 @@
 // The bar charts from the main window: a table of each kind gives one file; a table whose records
 // lack columns gives one message and no file.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QImageReader>
 #include <QRadioButton>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -40,8 +40,8 @@ TEST_F(BarChartWindow, SampleTablesGiveTheirCharts) {
 }
 
 TEST_F(BarChartWindow, RecordsWithoutTheChartColumnsGiveOneMessage) {
-    std::vector<FieldDesc> fields = {NumericField("LON", 10, 4), NumericField("LAT", 10, 4),
-                                     NumericField("HUB", 6, 1), NumericField("MEAN", 7, 3)};
+    std::vector<FieldDesc> fields = {NumericField("LON", 10, 4), NumericField("LAT", 10, 4), NumericField("HUB", 6, 1),
+                                     NumericField("MEAN", 7, 3)};
     for (int k = 4; k < 20; k++) fields.push_back(NumericField(Format("H%02d", k - 3), 7, 2));
     {
         std::ofstream out(dir / "DIURNAL_short.dbf", std::ios::binary);

@@ -1,16 +1,16 @@
 // The main window with a comma-separated wind-rose table: ReadCsv fills the point display, the hub
 // field keeps the header's height, and "Generate Plots" writes the comma-separated wind rose.
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QImageReader>
 #include <QRadioButton>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 
 #include "app/appfont.h"
+#include "app/grapher.h"
 #include "charts/chartpage.h"
 #include "charts/rosecsv.h"
-#include "app/grapher.h"
 #include "framework/core/format.h"
 #include "framework/gui/qtconv.h"
 #include "tests/app/window_fixture.h"
@@ -112,9 +112,8 @@ TEST_F(CsvWindow, TablesThatCannotBeReadAreReported) {
     EXPECT_FALSE(g.ReadCsv((dir / "BAD.csv").string()));
     EXPECT_FALSE(g.ReadCsv((dir / "MISSING.csv").string()));
     QApplication::processEvents();
-    EXPECT_EQ(messages.messages,
-              (std::vector<std::string>{"BAD.csv: line 4 has 2 column names; 8 sectors need 24",
-                                        "failed to open file"}));
+    EXPECT_EQ(messages.messages, (std::vector<std::string>{"BAD.csv: line 4 has 2 column names; 8 sectors need 24",
+                                                           "failed to open file"}));
     EXPECT_EQ(g.m_points.Count(), 0);
     g.gen.click();
     EXPECT_TRUE(Files(".png").empty());

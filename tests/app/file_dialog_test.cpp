@@ -1,5 +1,6 @@
 // The file and folder selectors as the main window opens them: every column of their detail view
 // (name, size, type, date) shows its texts whole, and every column lies within the view.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -8,7 +9,6 @@
 #include <QTreeView>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 
 #include "app/grapher.h"
 #include "tests/app/window_fixture.h"

@@ -1,11 +1,11 @@
 // The main window as built: its form, defaults, enabling rules, focus and the coordinates dialog.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QStyle>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "app/appfont.h"
 #include "app/coordswin.h"
@@ -31,22 +31,22 @@ struct Expected {
 
 // The rectangles of the design size, as x, y, width, height.
 const Expected kDesign[] = {
-    {"m_fLat", RectC(72, 168, 88, 19)},     {"butLatMinus", RectC(164, 168, 12, 15)},
-    {"butLatPlus", RectC(176, 168, 12, 15)}, {"butLongPlus", RectC(176, 192, 12, 15)},
+    {"m_fLat", RectC(72, 168, 88, 19)},        {"butLatMinus", RectC(164, 168, 12, 15)},
+    {"butLatPlus", RectC(176, 168, 12, 15)},   {"butLongPlus", RectC(176, 192, 12, 15)},
     {"butLongMinus", RectC(164, 192, 12, 15)}, {"dv___5", RectC(12, 124, 184, 172)},
-    {"coords", RectC(20, 216, 168, 19)},    {"dv___7", RectC(20, 268, 64, 19)},
-    {"m_nTotal", RectC(92, 268, 96, 19)},   {"dv___9", RectC(20, 244, 64, 19)},
-    {"m_nPoint", RectC(92, 244, 96, 19)},   {"dv___11", RectC(20, 168, 48, 19)},
-    {"dv___12", RectC(20, 192, 52, 19)},    {"m_fLong", RectC(72, 192, 88, 19)},
-    {"switchOne", RectC(20, 144, 120, 16)}, {"dv___15", RectC(12, 12, 412, 56)},
-    {"m_sPath", RectC(24, 32, 304, 19)},    {"browse", RectC(336, 32, 76, 19)},
-    {"gen", RectC(348, 452, 80, 19)},       {"cancel", RectC(204, 452, 56, 19)},
-    {"m_grid", RectC(204, 84, 220, 352)},   {"dv___21", RectC(12, 308, 184, 128)},
-    {"m_nWidth", RectC(124, 404, 64, 19)},  {"dv___23", RectC(24, 404, 100, 19)},
-    {"switchFormat", RectC(24, 328, 56, 68)}, {"dv___25", RectC(16, 88, 64, 19)},
-    {"m_fHub", RectC(88, 88, 64, 19)},      {"dv___27", RectC(156, 88, 30, 19)},
-    {"show", RectC(264, 452, 80, 19)},      {"buttonDir", RectC(72, 452, 128, 19)},
-    {"buttonCol", RectC(96, 328, 88, 15)},  {"optShadow", RectC(96, 348, 88, 16)},
+    {"coords", RectC(20, 216, 168, 19)},       {"dv___7", RectC(20, 268, 64, 19)},
+    {"m_nTotal", RectC(92, 268, 96, 19)},      {"dv___9", RectC(20, 244, 64, 19)},
+    {"m_nPoint", RectC(92, 244, 96, 19)},      {"dv___11", RectC(20, 168, 48, 19)},
+    {"dv___12", RectC(20, 192, 52, 19)},       {"m_fLong", RectC(72, 192, 88, 19)},
+    {"switchOne", RectC(20, 144, 120, 16)},    {"dv___15", RectC(12, 12, 412, 56)},
+    {"m_sPath", RectC(24, 32, 304, 19)},       {"browse", RectC(336, 32, 76, 19)},
+    {"gen", RectC(348, 452, 80, 19)},          {"cancel", RectC(204, 452, 56, 19)},
+    {"m_grid", RectC(204, 84, 220, 352)},      {"dv___21", RectC(12, 308, 184, 128)},
+    {"m_nWidth", RectC(124, 404, 64, 19)},     {"dv___23", RectC(24, 404, 100, 19)},
+    {"switchFormat", RectC(24, 328, 56, 68)},  {"dv___25", RectC(16, 88, 64, 19)},
+    {"m_fHub", RectC(88, 88, 64, 19)},         {"dv___27", RectC(156, 88, 30, 19)},
+    {"show", RectC(264, 452, 80, 19)},         {"buttonDir", RectC(72, 452, 128, 19)},
+    {"buttonCol", RectC(96, 328, 88, 15)},     {"optShadow", RectC(96, 348, 88, 16)},
 };
 
 class GrapherTest : public testing::Test {
@@ -87,20 +87,17 @@ TEST_F(GrapherTest, ResizingMovesAndStretchesByPositionTerms) {
         Ctrl* c;
         Rect expected;
     } cases[] = {
-        {&g.m_sPath, RectC(24, 32, 404, 19)},    // widens
-        {&g.dv___15, RectC(12, 12, 512, 56)},    // its box widens
-        {&g.browse, RectC(436, 32, 76, 19)},     // keeps its distance from the right
-        {&g.m_grid, RectC(204, 84, 320, 452)},   // wider and taller
-        {&g.cancel, RectC(204, 552, 156, 19)},   // widens, moves down
-        {&g.gen, RectC(448, 552, 80, 19)},       // right and bottom anchored
-        {&g.show, RectC(364, 552, 80, 19)},
-        {&g.dv___5, RectC(12, 124, 184, 272)},   // taller
-        {&g.coords, RectC(20, 216, 168, 119)},   // taller
-        {&g.m_nPoint, RectC(92, 344, 96, 19)},   // moves down
-        {&g.m_nTotal, RectC(92, 368, 96, 19)},
-        {&g.dv___21, RectC(12, 408, 184, 128)},
-        {&g.buttonDir, RectC(72, 552, 128, 19)},
-        {&g.m_fLat, RectC(72, 168, 88, 19)},     // top-left anchored: unchanged
+        {&g.m_sPath, RectC(24, 32, 404, 19)},   // widens
+        {&g.dv___15, RectC(12, 12, 512, 56)},   // its box widens
+        {&g.browse, RectC(436, 32, 76, 19)},    // keeps its distance from the right
+        {&g.m_grid, RectC(204, 84, 320, 452)},  // wider and taller
+        {&g.cancel, RectC(204, 552, 156, 19)},  // widens, moves down
+        {&g.gen, RectC(448, 552, 80, 19)},      // right and bottom anchored
+        {&g.show, RectC(364, 552, 80, 19)},      {&g.dv___5, RectC(12, 124, 184, 272)},  // taller
+        {&g.coords, RectC(20, 216, 168, 119)},                                           // taller
+        {&g.m_nPoint, RectC(92, 344, 96, 19)},                                           // moves down
+        {&g.m_nTotal, RectC(92, 368, 96, 19)},   {&g.dv___21, RectC(12, 408, 184, 128)},
+        {&g.buttonDir, RectC(72, 552, 128, 19)}, {&g.m_fLat, RectC(72, 168, 88, 19)},  // top-left anchored: unchanged
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.c->Widget()->objectName().toStdString());
@@ -175,11 +172,11 @@ TEST_F(GrapherTest, ReadOnlyAndFocusSettings) {
     EXPECT_TRUE(g.m_fHub.isReadOnly());
     EXPECT_FALSE(g.m_nWidth.isReadOnly());
     // Read-only fields that may take the focus, and those that never do.
-    for (QWidget* w : {static_cast<QWidget*>(&g.m_fLat), static_cast<QWidget*>(&g.m_fLong),
-                       static_cast<QWidget*>(&g.m_sPath)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(&g.m_fLat), static_cast<QWidget*>(&g.m_fLong), static_cast<QWidget*>(&g.m_sPath)})
         EXPECT_NE(w->focusPolicy(), Qt::NoFocus) << w->objectName().toStdString();
-    for (QWidget* w : {static_cast<QWidget*>(&g.m_nTotal), static_cast<QWidget*>(&g.m_nPoint),
-                       static_cast<QWidget*>(&g.m_fHub)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(&g.m_nTotal), static_cast<QWidget*>(&g.m_nPoint), static_cast<QWidget*>(&g.m_fHub)})
         EXPECT_EQ(w->focusPolicy(), Qt::NoFocus) << w->objectName().toStdString();
     EXPECT_EQ(g.m_fLat.GetMin(), -90.0);
     EXPECT_EQ(g.m_fLat.GetMax(), 90.0);
@@ -268,10 +265,8 @@ TEST_F(GrapherTest, EnterPressesTheFocusedButtonAndInAFieldOk) {
         Qt::KeyboardModifiers modifiers;
         int result;
     } cases[] = {
-        {"cancel", Qt::Key_Return, Qt::NoModifier, IDCANCEL},
-        {"cancel", Qt::Key_Enter, Qt::KeypadModifier, IDCANCEL},
-        {"ok", Qt::Key_Return, Qt::NoModifier, IDOK},
-        {"m_fLat", Qt::Key_Return, Qt::NoModifier, IDOK},
+        {"cancel", Qt::Key_Return, Qt::NoModifier, IDCANCEL}, {"cancel", Qt::Key_Enter, Qt::KeypadModifier, IDCANCEL},
+        {"ok", Qt::Key_Return, Qt::NoModifier, IDOK},         {"m_fLat", Qt::Key_Return, Qt::NoModifier, IDOK},
         {"m_fLong", Qt::Key_Enter, Qt::KeypadModifier, IDOK},
     };
     for (const Case& c : cases) {

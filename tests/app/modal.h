@@ -1,5 +1,6 @@
 #pragma once
 // Drives modal windows from tests: a step runs once the next modal window is up.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -11,7 +12,6 @@
 #include <QTimer>
 #include <chrono>
 #include <functional>
-#include <gtest/gtest.h>
 #include <list>
 #include <memory>
 #include <source_location>

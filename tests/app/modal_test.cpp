@@ -1,9 +1,9 @@
 // The tests' modal-window helper: a step whose window never comes fails its test, clearly, and does
 // not outlive it.
-#include <QApplication>
-#include <QDialog>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QDialog>
 
 #include "tests/app/modal.h"
 

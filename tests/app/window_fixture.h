@@ -2,13 +2,13 @@
 // Base of the main-window tests: the application's look, a fresh folder per test that is removed
 // afterwards (the tables a test loads and the charts it writes live there), and the driver of the
 // modal windows the test expects, which fails the test for each that never came.
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <QApplication>
 #include <algorithm>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <source_location>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/appfont.h"
@@ -23,7 +23,8 @@ protected:
     static void SetUpTestSuite() { SetupAppLook(); }
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              Format("bp_%d_%s_%s", int(getpid()), testing::UnitTest::GetInstance()->current_test_info()->test_suite_name(),
+              Format("bp_%d_%s_%s", int(getpid()),
+                     testing::UnitTest::GetInstance()->current_test_info()->test_suite_name(),
                      testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);

@@ -1,5 +1,6 @@
 // The main window driven as a user drives it: choose a table in the file dialog, look at the point,
 // step, jump to typed coordinates, show and generate charts.
+#include <gtest/gtest.h>
 #include <QButtonGroup>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -8,15 +9,14 @@
 #include <QRadioButton>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <sstream>
 
 #include "app/appfont.h"
 #include "app/coordswin.h"
-#include "tables/dbfwriter.h"
-#include "app/graphwin.h"
 #include "app/grapher.h"
+#include "app/graphwin.h"
 #include "framework/core/format.h"
+#include "tables/dbfwriter.h"
 #include "tests/app/window_fixture.h"
 
 using namespace bp;

@@ -51,13 +51,14 @@ TEST_F(BarFrameTest, FrameAt1200) {
     // Four texts and the four edges of the frame, nothing else.
     ASSERT_EQ(d.ops.size(), 8u);
     const Font font("Arial", 18);
-    test::ExpectTexts(d, {
-        // The y-axis title reads upward, centred on the image's height: half its width below H / 2.
-        {"Wind Speed (m/s)", {10, 450 + 80}, 900, font, Black},
-        {"Hour of Day (GMT)", {600 - 85, 858}, 0, font, Black},
-        {"Latitude = 40.123 Longitude = -75.500", {600 - 185, 105}, 0, font, Black},
-        {"Mean Wind Speed = 7.25 m/s", {600 - 130, 126}, 0, font, Black},
-    });
+    test::ExpectTexts(d,
+                      {
+                          // The y-axis title reads upward, centred on the image's height: half its width below H / 2.
+                          {"Wind Speed (m/s)", {10, 450 + 80}, 900, font, Black},
+                          {"Hour of Day (GMT)", {600 - 85, 858}, 0, font, Black},
+                          {"Latitude = 40.123 Longitude = -75.500", {600 - 185, 105}, 0, font, Black},
+                          {"Mean Wind Speed = 7.25 m/s", {600 - 130, 126}, 0, font, Black},
+                      });
     // Bottom, right, top and left edge, thin and black, each from its corner to the next one round
     // the frame, so that each corner is covered by the edge that starts there.
     std::vector<std::vector<Point>> edges;
@@ -86,10 +87,10 @@ TEST_F(BarFrameTest, MarginsFollowTheXAxisTitleAlone) {
         const char* text;
         Point at;
     } cases[] = {
-        {"Y", {20, 375 + 5}},                                          // y title: its own height 40
-        {"X", {500 - 5, 750 - 50}},                                    // x title
+        {"Y", {20, 375 + 5}},                                              // y title: its own height 40
+        {"X", {500 - 5, 750 - 50}},                                        // x title
         {"Latitude = 40.123 Longitude = -75.500", {500 - 185, 100 + 15}},  // title line 2, font 15
-        {"Mean Wind Speed = 7.25 m/s", {500 - 130, 100 + 2 * 30}},     // title line 3, its own height 30
+        {"Mean Wind Speed = 7.25 m/s", {500 - 130, 100 + 2 * 30}},         // title line 3, its own height 30
     };
     for (const Case& c : cases) {
         const DrawOp* op = test::FindText(sized, c.text);
@@ -132,9 +133,9 @@ TEST(BarTicks, TicksAndLabelsStandOffTheFrame) {
 TEST(DrawBar, ShadesFromTheBaseColourTowardGrey) {
     RecordingDraw d;
     DrawBar(d, Rect(100, 50, 120, 300), Color(0, 0, 255), false);
-    const Color left[11] = {{0, 0, 255},       {38, 38, 253},    {74, 74, 250},    {109, 109, 248},
-                            {141, 141, 246},   {170, 170, 244},  {194, 194, 243},  {214, 214, 242},
-                            {228, 228, 241},   {237, 237, 240},  {240, 240, 240}};
+    const Color left[11] = {{0, 0, 255},     {38, 38, 253},   {74, 74, 250},   {109, 109, 248},
+                            {141, 141, 246}, {170, 170, 244}, {194, 194, 243}, {214, 214, 242},
+                            {228, 228, 241}, {237, 237, 240}, {240, 240, 240}};
     std::vector<DrawOp> columns = test::BarColumns(d);
     ASSERT_EQ(columns.size(), 20u);
     ASSERT_EQ(d.ops.size(), 20u);
@@ -155,12 +156,21 @@ TEST(DrawBar, ShadowsAndDegenerateBars) {
         int columns;
         std::vector<Rect> shadow;  // the shadow's columns: the lines from r.bottom - 1 up to y2
     } cases[] = {
-        {"shadow of 20 / 8 columns, up to half a width below the top: rows 61 .. 299", Rect(100, 50, 120, 300),
-         Color(0, 0, 255), 20, {Rect(120, 61, 121, 300), Rect(121, 61, 122, 300)}},
-        {"y2 two rows above the foot: one row", Rect(100, 288, 120, 300), Color(0, 0, 255), 20,
+        {"shadow of 20 / 8 columns, up to half a width below the top: rows 61 .. 299",
+         Rect(100, 50, 120, 300),
+         Color(0, 0, 255),
+         20,
+         {Rect(120, 61, 121, 300), Rect(121, 61, 122, 300)}},
+        {"y2 two rows above the foot: one row",
+         Rect(100, 288, 120, 300),
+         Color(0, 0, 255),
+         20,
          {Rect(120, 299, 121, 300), Rect(121, 299, 122, 300)}},
-        {"at most half a width high: lines without length, no shadow", Rect(100, 290, 120, 300), Color(0, 0, 255),
-         20, {}},
+        {"at most half a width high: lines without length, no shadow",
+         Rect(100, 290, 120, 300),
+         Color(0, 0, 255),
+         20,
+         {}},
         {"width 8: one shadow column", Rect(10, 50, 18, 300), Color(1, 2, 3), 8, {Rect(18, 55, 19, 300)}},
         {"width 7: no shadow", Rect(10, 50, 17, 300), Color(1, 2, 3), 7, {}},
         {"width 0: nothing", Rect(10, 50, 10, 300), Color(1, 2, 3), 0, {}},
@@ -301,11 +311,11 @@ TEST(BarChartImage, BarsCoverTheFrameBottomRowAndShadowsStopAboveIt) {
             EXPECT_EQ(at(x, P.bottom), Black);
         }
         EXPECT_EQ(at(bar.right + width / 8, P.bottom - 1), White);  // nothing beyond the shadow
-        EXPECT_EQ(at(bar.left - 1, P.bottom), Black);                // the frame line beside the bar
+        EXPECT_EQ(at(bar.left - 1, P.bottom), Black);               // the frame line beside the bar
         // The frame is closed: its right edge runs upward and its top edge leftward, each covering its
         // first point, so no corner is left out.
-        for (Point corner : {Point(P.left, P.top), Point(P.right, P.top), Point(P.left, P.bottom),
-                             Point(P.right, P.bottom)})
+        for (Point corner :
+             {Point(P.left, P.top), Point(P.right, P.top), Point(P.left, P.bottom), Point(P.right, P.bottom)})
             EXPECT_EQ(at(corner.x, corner.y), Black) << "corner " << corner.x << "," << corner.y;
     }
 }

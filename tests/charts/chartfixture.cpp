@@ -205,9 +205,8 @@ DrawOp ChartTest::OuterRing() const {
     std::vector<DrawOp> rings = d.Of(DrawOp::ELLIPSE);
     EXPECT_FALSE(rings.empty());
     if (rings.empty()) return {};
-    return *std::max_element(rings.begin(), rings.end(), [](const DrawOp& a, const DrawOp& b) {
-        return a.rect.Width() < b.rect.Width();
-    });
+    return *std::max_element(rings.begin(), rings.end(),
+                             [](const DrawOp& a, const DrawOp& b) { return a.rect.Width() < b.rect.Width(); });
 }
 
 std::vector<DrawOp> ChartTest::Wedges(Color col, Point c) const {

@@ -146,9 +146,7 @@ void WithAddressSpaceLimit(size_t extra, F f) {
 TEST(RenderChart, ImageTooLargeForMemoryGivesAReason) {
     Result<Image> r = Status::Error("RenderChart did not run");
     bool drawn = false;
-    WithAddressSpaceLimit(64u << 20, [&] {
-        r = RenderChart(Size(10000, 10000), [&](Draw&) { drawn = true; });
-    });
+    WithAddressSpaceLimit(64u << 20, [&] { r = RenderChart(Size(10000, 10000), [&](Draw&) { drawn = true; }); });
     EXPECT_FALSE(drawn);
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(!r.ok() || r.value().IsEmpty());

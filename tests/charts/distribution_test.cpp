@@ -41,16 +41,17 @@ TEST_F(Distribution, TextsAndElements) {
     values[7] = 0.1f;
     Draw();
     const Font font("Arial", 18);
-    test::ExpectTexts(d, {
-        {"Climatological Weibull Distribution and Histogram (80 m AGL)", {600 - 300, 21}, 0, font, Black},
-        {"Frequency", {10, 450 + 45}, 900, font, Black},
-        {"Wind Speed (m/s)", {600 - 80, 858}, 0, font, Black},
-        {"Latitude = 55.812 Longitude = -3.204", {600 - 180, 105}, 0, font, Black},
-        {"Mean Wind Speed = 6.84 m/s", {600 - 130, 126}, 0, font, Black},
-        // Right-aligned to x = Wp = 1074, on the rows of title lines 2 and 3.
-        {"Weibull C = 7.00", {1074 - 160, 105}, 0, font, Black},
-        {"Weibull K = 2.00", {1074 - 160, 126}, 0, font, Black},
-    });
+    test::ExpectTexts(
+        d, {
+               {"Climatological Weibull Distribution and Histogram (80 m AGL)", {600 - 300, 21}, 0, font, Black},
+               {"Frequency", {10, 450 + 45}, 900, font, Black},
+               {"Wind Speed (m/s)", {600 - 80, 858}, 0, font, Black},
+               {"Latitude = 55.812 Longitude = -3.204", {600 - 180, 105}, 0, font, Black},
+               {"Mean Wind Speed = 6.84 m/s", {600 - 130, 126}, 0, font, Black},
+               // Right-aligned to x = Wp = 1074, on the rows of title lines 2 and 3.
+               {"Weibull C = 7.00", {1074 - 160, 105}, 0, font, Black},
+               {"Weibull K = 2.00", {1074 - 160, 126}, 0, font, Black},
+           });
     test::ExpectCounts(d, {{DrawOp::RECT, 1 + 24},  // the page and the bar's columns
                            {DrawOp::LINE, 4 + 22 + 6},
                            {DrawOp::TEXT, 7 + 22 + 6 + 1},
@@ -63,7 +64,7 @@ TEST_F(Distribution, TextsAndElements) {
 
 TEST_F(Distribution, TicksAtWholeSpeedsAndFixedFrequencies) {
     Draw();
-    const int xs[22] = {84,  135, 186, 237, 288, 339, 390, 442, 493, 544, 595,
+    const int xs[22] = {84,  135, 186, 237, 288, 339, 390, 442,  493,  544,  595,
                         646, 697, 748, 800, 851, 902, 953, 1004, 1055, 1106, 1158};
     for (int k = 0; k < 22; k++) {
         std::string label = k <= 20 ? std::to_string(k) : ">20";
@@ -84,23 +85,22 @@ TEST_F(Distribution, TicksAtWholeSpeedsAndFixedFrequencies) {
 }
 
 TEST_F(Distribution, BarsBetweenTheTicks) {
-    const int centres[22] = {110, 161, 212, 263, 314, 365, 417, 468, 519, 570, 621,
+    const int centres[22] = {110, 161, 212, 263, 314, 365, 417, 468,  519,  570,  621,
                              672, 723, 775, 826, 877, 928, 979, 1030, 1081, 1133, 1184};
     for (int j = 0; j < 22; j++) values[size_t(7 + j)] = 0.05f;
     Draw();
     std::vector<test::BarRun> bars = Bars();
     ASSERT_EQ(bars.size(), 22u);
     for (int j = 0; j < 22; j++) EXPECT_EQ(bars[size_t(j)], (test::BarRun{centres[j] - 12, 24, 653, 795})) << j;
-    EXPECT_EQ(bars[0].left, 98);  // bar 0 covers 98 .. 121
+    EXPECT_EQ(bars[0].left, 98);                          // bar 0 covers 98 .. 121
     EXPECT_EQ(bars[21].left + bars[21].width - 1, 1195);  // bar 21 stands right of the frame
 
     struct Case {
         float v;
         int top;  // INT_MIN: no bar
     } cases[] = {
-        {0.05f, 653}, {0.1f, 511}, {0.25f, 84}, {0.01f, 767}, {0.3f, -57},
-        {0.0f, INT_MIN}, {-0.1f, INT_MIN}, {kNan, INT_MIN},
-        {kInf, -900}, {1e30f, -900},  // held just above the image, which clips it anyway
+        {0.05f, 653},     {0.1f, 511},     {0.25f, 84},  {0.01f, 767},  {0.3f, -57}, {0.0f, INT_MIN},
+        {-0.1f, INT_MIN}, {kNan, INT_MIN}, {kInf, -900}, {1e30f, -900},  // held just above the image, which clips it anyway
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
@@ -134,7 +134,7 @@ TEST_F(Distribution, WeibullCurve) {
     struct Case {
         const char* what;
         float C, K;
-        size_t count;      // points
+        size_t count;  // points
         Point first, last;
     } cases[] = {
         {"C 7, K 2 starts on the bottom edge", 7.0f, 2.0f, 1074, {84, 795}, {1157, 794}},

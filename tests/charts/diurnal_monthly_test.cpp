@@ -64,9 +64,8 @@ struct SpeedChartTest : test::ChartTest {
 // 2 y ticks with their labels, 24 bars of 22 columns with their value labels, the footer notice.
 TEST_F(SpeedChartTest, DrawsEachElementOnce) {
     Draw(false);
-    test::ExpectCounts(d, {{DrawOp::RECT, 1 + 24 * 22},
-                           {DrawOp::LINE, 4 + 24 + 2},
-                           {DrawOp::TEXT, 3 + 2 + 24 + 2 + 24 + 1}});
+    test::ExpectCounts(
+        d, {{DrawOp::RECT, 1 + 24 * 22}, {DrawOp::LINE, 4 + 24 + 2}, {DrawOp::TEXT, 3 + 2 + 24 + 2 + 24 + 1}});
     // The footer notice ends at P.right, in the notice font (18 / 2 + 1 = 10, texts 13 high).
     const DrawOp* notice = Text(kFooterNotice);
     ASSERT_NE(notice, nullptr);
@@ -137,7 +136,7 @@ TEST_F(SpeedChartTest, YScaleFollowsTheValues) {
         const char* what;
         std::vector<float> bars;  // the first bar columns; the rest repeat the last
         int lo, hi;
-        std::vector<int> labelY;  // label positions, lowest first (empty: not checked)
+        std::vector<int> labelY;                  // label positions, lowest first (empty: not checked)
         std::vector<std::pair<float, int>> tops;  // a value and its bar top
     } cases[] = {
         {"all 5.3: two bands of 355.5", {5.3f}, 5, 6, {617, 262}, {{5.3f, 511}}},
@@ -229,11 +228,11 @@ TEST_F(SpeedChartTest, RendersWithInstalledFonts) {
     int x1 = P.left + Wp / 24 - Wp / 48, hw = Wp / 96;
     int y = P.bottom - 3;
     auto at = [&](int x, int yy) { return ToColor(r.value()[yy][x]); };
-    EXPECT_EQ(at(x1 - hw, y), Color(10, 20, 200));          // the bar's left edge: the base colour
-    EXPECT_EQ(at(x1, y), Color(240, 240, 240));             // its middle: grey 240
-    EXPECT_EQ(at(x1 + hw, y), LtGray);                      // the shadow beside it
-    EXPECT_EQ(at(x1 + hw + hw / 4 + 1, y), White);          // and nothing beyond the shadow
-    EXPECT_EQ(at(P.left, (P.top + P.bottom) / 2), Black);   // the frame's left edge
+    EXPECT_EQ(at(x1 - hw, y), Color(10, 20, 200));             // the bar's left edge: the base colour
+    EXPECT_EQ(at(x1, y), Color(240, 240, 240));                // its middle: grey 240
+    EXPECT_EQ(at(x1 + hw, y), LtGray);                         // the shadow beside it
+    EXPECT_EQ(at(x1 + hw + hw / 4 + 1, y), White);             // and nothing beyond the shadow
+    EXPECT_EQ(at(P.left, (P.top + P.bottom) / 2), Black);      // the frame's left edge
     EXPECT_EQ(at(x1, P.top + (P.bottom - P.top) / 2), White);  // above the low first bar (3 of 3 .. 6)
 }
 

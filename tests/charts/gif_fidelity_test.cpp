@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "charts/chartpage.h"
-#include "framework/gui/chartfile.h"
 #include "framework/core/draw.h"
 #include "framework/core/format.h"
+#include "framework/gui/chartfile.h"
 #include "framework/gui/imagedraw.h"
 #include "framework/gui/qtconv.h"
 #include "tests/charts/chartfixture.h"
-#include "tests/framework/gui/gifdecode.h"
 #include "tests/common/why.h"
+#include "tests/framework/gui/gifdecode.h"
 
 using namespace bp;
 using bp::test::Why;
@@ -46,19 +46,14 @@ std::vector<Chart> Charts() {
     distribution[6] = 2.1f;  // Weibull K
     for (int j = 0; j < 22; j++) distribution[size_t(7 + j)] = float(j < 12 ? j : 22 - j) / 80;
     return {
-        {ChartKind::Rose, rose},
-        {ChartKind::RoseCsv, roseCsv},
-        {ChartKind::Diurnal, diurnal},
-        {ChartKind::Monthly, monthly},
-        {ChartKind::Distribution, distribution},
+        {ChartKind::Rose, rose},       {ChartKind::RoseCsv, roseCsv},           {ChartKind::Diurnal, diurnal},
+        {ChartKind::Monthly, monthly}, {ChartKind::Distribution, distribution},
     };
 }
 
 uint32_t Key(const RGBA& p) { return uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b; }
 
-std::string Text(const RGBA& p) {
-    return Format("(%d, %d, %d)", p.r, p.g, p.b);
-}
+std::string Text(const RGBA& p) { return Format("(%d, %d, %d)", p.r, p.g, p.b); }
 
 // The colours a chart draws: page, fills, outlines, lines and text ink, recorded with the real text
 // sizes so that the geometry (and with it the bar shading) is that of the rendered image.
@@ -141,8 +136,8 @@ TEST(GifCharts, EqualThePngExceptAtAntialiasedEdges) {
                     ADD_FAILURE() << "drawn colour " << Text(want) << " at (" << x << ", " << y << ") became "
                                   << Text(got);
                 if (!edge(x, y) && wrongInside++ == 0)
-                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") inside an area of " << Text(want)
-                                  << " became " << Text(got);
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") inside an area of " << Text(want) << " became "
+                                  << Text(got);
             }
         EXPECT_GT(energy, 0u);
         EXPECT_EQ(wrongDrawn, 0u) << "pixels of drawn colours changed";

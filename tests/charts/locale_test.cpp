@@ -17,8 +17,7 @@ using bp::test::Why;
 
 TEST(GermanLocale, ChartNamesKeepTheDecimalPoint) {
     BP_WITH_GERMAN_NUMBERS();
-    EXPECT_EQ(ChartFilePath("/out", "ROSE_80m", ChartFormat::PNG, 45.0184, -75.5),
-              "/out/ROSE_80m_45.018_-75.500.png");
+    EXPECT_EQ(ChartFilePath("/out", "ROSE_80m", ChartFormat::PNG, 45.0184, -75.5), "/out/ROSE_80m_45.018_-75.500.png");
 }
 
 TEST(GermanLocale, ChartTextsKeepTheDecimalPoint) {

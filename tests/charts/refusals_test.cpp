@@ -181,8 +181,8 @@ TEST(AllCharts, RefuseRecordsTheyCannotDraw) {
     };
     for (size_t k = 0; k < std::size(cases); k++) {
         const Case& c = cases[k];
-        SCOPED_TRACE(testing::Message() << "case " << k << ": " << test::KindName(c.kind) << ", " << c.S
-                                        << " sectors, " << c.record.size() << " columns");
+        SCOPED_TRACE(testing::Message() << "case " << k << ": " << test::KindName(c.kind) << ", " << c.S << " sectors, "
+                                        << c.record.size() << " columns");
         ChartInput in;
         in.values = c.record;
         in.sectors = c.S;

@@ -54,13 +54,14 @@ TEST_F(Rose, TitlesAndLegend) {
     Draw();
     // Widths count 10 per character, heights are 27.
     const Font font("Arial", 24);
-    test::ExpectTexts(d, {
-        {"Annual Wind Frequency and Energy Production at 80 m AGL", {600 - 550 / 2, 27}, 0, font, Black},
-        {"Latitude = 40.123 Longitude = -75.500", {600 - 370 / 2, 2 * 27}, 0, font, Black},
-        {"Mean Wind Speed = 7.25 m/s", {600 - 260 / 2, 3 * 27}, 0, font, Black},
-        {"Percent Energy Production", {27, 1200 - 81 / 2}, 0, font, Color(10, 20, 200)},
-        {"Percent Wind Frequency", {27, 1200 - 135 / 2}, 0, font, Color(128, 128, 128)},
-    });
+    test::ExpectTexts(
+        d, {
+               {"Annual Wind Frequency and Energy Production at 80 m AGL", {600 - 550 / 2, 27}, 0, font, Black},
+               {"Latitude = 40.123 Longitude = -75.500", {600 - 370 / 2, 2 * 27}, 0, font, Black},
+               {"Mean Wind Speed = 7.25 m/s", {600 - 260 / 2, 3 * 27}, 0, font, Black},
+               {"Percent Energy Production", {27, 1200 - 81 / 2}, 0, font, Color(10, 20, 200)},
+               {"Percent Wind Frequency", {27, 1200 - 135 / 2}, 0, font, Color(128, 128, 128)},
+           });
 }
 
 TEST_F(Rose, RingMaximumFromStoredFloats) {
@@ -68,9 +69,9 @@ TEST_F(Rose, RingMaximumFromStoredFloats) {
         float largest;
         int M;
     } cases[] = {
-        {0.0f, 5},   {0.1f, 15},  {0.123f, 15}, {0.2f, 25},  // 20 % gives 25, not 20
-        {0.25f, 30}, {0.3f, 35},                             // 0.3f is 30.0000011... %
-        {0.7f, 70},                                          // 0.7f is 69.9999988... %
+        {0.0f, 5},   {0.1f, 15}, {0.123f, 15}, {0.2f, 25},  // 20 % gives 25, not 20
+        {0.25f, 30}, {0.3f, 35},                            // 0.3f is 30.0000011... %
+        {0.7f, 70},                                         // 0.7f is 69.9999988... %
     };
     for (const Case& c : cases) {
         for (int col : {4 + 9, 36 + 15}) {  // a frequency column, then an energy column
@@ -127,10 +128,10 @@ TEST_F(Rose, SpokesAndCompassNames) {
         const char* name;
         Point at;
     } cases[] = {
-        {"N", {595, 136}},    // centre one text height above the square's top
+        {"N", {595, 136}},  // centre one text height above the square's top
         {"S", {595, 1090}},
-        {"E", {1055, 613}},   // centre one text width right of the square's right edge
-        {"W", {135, 613}},    // placed with the size of "E", not its own (127 with its own width)
+        {"E", {1055, 613}},  // centre one text width right of the square's right edge
+        {"W", {135, 613}},   // placed with the size of "E", not its own (127 with its own width)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,7 +140,7 @@ TEST_F(Rose, SpokesAndCompassNames) {
         EXPECT_EQ(op->points[0], c.at);
     }
     ExpectCompassNames(kRoseCentre, {"N", "S", "NNE", "SSW", "NE", "SW", "ENE", "WSW", "E", "W", "ESE", "WNW", "SE",
-                                 "NW", "SSE", "NNW"});
+                                     "NW", "SSE", "NNW"});
 }
 
 TEST_F(Rose, HalfWedgesOfSectorZero) {
@@ -242,7 +243,7 @@ TEST_F(Rose, RendersWithInstalledFonts) {
 // it crosses sector 0's energy half, the north spoke along the edge between sector 0's two halves,
 // and the dark text of the labels 5 % and 10 % away from every ring and spoke.
 TEST(RoseImage, RingsSpokesAndRingLabelsLieOverTheWedges) {
-    std::vector<float> rose(52, 0.24f);  // every half 24 %: M = 25, radius 432
+    std::vector<float> rose(52, 0.24f);     // every half 24 %: M = 25, radius 432
     std::vector<float> roseCsv(24, 24.0f);  // energy halves 24 %; products all 24: shares 12.5 %, radius 225
     const Color energy(10, 20, 200), freq(128, 128, 128);
     struct Case {

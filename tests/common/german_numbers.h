@@ -39,8 +39,8 @@ private:
 }  // namespace bp::test
 
 /// Opens a German-numbers scope for the rest of the test, or fails the test when the locale is missing.
-#define BP_WITH_GERMAN_NUMBERS()                                                                       \
-    ::bp::test::GermanNumbers bpGermanNumbers;                                                         \
-    ASSERT_TRUE(bpGermanNumbers.Active())                                                              \
-        << "the de_DE.UTF-8 locale is not installed (scripts/setup generates it); without it this "  \
+#define BP_WITH_GERMAN_NUMBERS()                                                                    \
+    ::bp::test::GermanNumbers bpGermanNumbers;                                                      \
+    ASSERT_TRUE(bpGermanNumbers.Active())                                                           \
+        << "the de_DE.UTF-8 locale is not installed (scripts/setup generates it); without it this " \
            "test cannot see a decimal comma"

@@ -1,15 +1,15 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <gtest/gtest.h>
 #include <new>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
-#include "tables/csvtable.h"
 #include "framework/core/format.h"
+#include "tables/csvtable.h"
 #include "tests/common/why.h"
 #include "tests/tables/teststreams.h"
 
@@ -45,8 +45,8 @@ std::string DataLine(const std::vector<std::string>& fields) {
 
 // Values 0 .. 2S + 7 of point p: position, hub, speed, then a pair (k + 1, p + 2) per sector k.
 std::vector<std::string> PointFields(int S, int p) {
-    std::vector<std::string> f = {Format("%.3f", -3.0 + 0.018 * p), Format("%.3f", 55.0 + 0.018 * p), "80", "7.25",
-                                  "4", "5", "6", "7"};
+    std::vector<std::string> f = {
+        Format("%.3f", -3.0 + 0.018 * p), Format("%.3f", 55.0 + 0.018 * p), "80", "7.25", "4", "5", "6", "7"};
     for (int k = 0; k < S; k++) {
         f.push_back(Format("%d.5", k + 1));
         f.push_back(Format("%d", p + 2));
@@ -285,8 +285,7 @@ TEST(CsvReader, StreamFailuresAreRefused) {
         bool throwing;  // the stream rethrows what its buffer throws
         std::string message;
     } cases[] = {
-        {[](ScriptedBuf& b) { b.ThrowAt(100, std::bad_alloc()); }, true,
-         "T.csv: not enough memory to load the table"},
+        {[](ScriptedBuf& b) { b.ThrowAt(100, std::bad_alloc()); }, true, "T.csv: not enough memory to load the table"},
         {[&](ScriptedBuf& b) { b.ThrowAt(text.size() - 5, std::ios_base::failure("read")); }, false,
          "T.csv: read error before the end of the file"},
     };

@@ -1,5 +1,5 @@
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <string>
 
 #include "tables/navigation.h"
@@ -21,8 +21,7 @@ TEST(Examples, SampleTablesFitTheirCharts) {
     struct Case {
         const char* file;
         int columns;  // at least the columns the chart reads
-    } cases[] = {{"ROSE_80m.dbf", 52}, {"DIURNAL_80m.dbf", 28}, {"MONTHLY_80m.dbf", 16},
-                 {"DISTRIBUTION_80m.dbf", 29}};
+    } cases[] = {{"ROSE_80m.dbf", 52}, {"DIURNAL_80m.dbf", 28}, {"MONTHLY_80m.dbf", 16}, {"DISTRIBUTION_80m.dbf", 29}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         DbfLoad load = LoadDbfFile((std::filesystem::path(BP_SOURCE_DIR) / "examples" / c.file).string());
@@ -46,9 +45,9 @@ TEST(Examples, SampleTablesFitTheirCharts) {
                 EXPECT_NEAR(Sum(t, i, 4, 19), 1.0, 1e-5);   // frequency per sector
                 EXPECT_NEAR(Sum(t, i, 36, 51), 1.0, 1e-5);  // energy per sector
             } else if (kind.starts_with("DISTRIBUTION")) {
-                EXPECT_NEAR(Sum(t, i, 7, 28), 1.0, 1e-5);   // speed bins
-                EXPECT_GT(v[5], 5.0f);                      // Weibull C, m/s
-                EXPECT_GT(v[6], 1.5f);                      // Weibull K
+                EXPECT_NEAR(Sum(t, i, 7, 28), 1.0, 1e-5);  // speed bins
+                EXPECT_GT(v[5], 5.0f);                     // Weibull C, m/s
+                EXPECT_GT(v[6], 1.5f);                     // Weibull K
             } else {
                 for (int k = 4; k < c.columns; k++) EXPECT_GT(v[size_t(k)], 3.0f);  // speeds
             }

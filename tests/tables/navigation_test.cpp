@@ -40,9 +40,9 @@ TEST(Navigation, StepsMoveToTheNeighbourOnARegularGrid) {
     for (int i = 0; i < t.Count(); i++) {
         SCOPED_TRACE(i);
         int x = i % nx, y = i / nx;
-        EXPECT_EQ(StepFrom(t, i, Step::LatPlus), y + 1 < ny ? i + nx : -1);   // north
+        EXPECT_EQ(StepFrom(t, i, Step::LatPlus), y + 1 < ny ? i + nx : -1);  // north
         EXPECT_EQ(StepFrom(t, i, Step::LatMinus), y > 0 ? i - nx : -1);
-        EXPECT_EQ(StepFrom(t, i, Step::LongPlus), x + 1 < nx ? i + 1 : -1);   // east
+        EXPECT_EQ(StepFrom(t, i, Step::LongPlus), x + 1 < nx ? i + 1 : -1);  // east
         EXPECT_EQ(StepFrom(t, i, Step::LongMinus), x > 0 ? i - 1 : -1);
     }
 }
@@ -60,16 +60,14 @@ TEST(Navigation, StepRules) {
         std::vector<Pos> points;
         int expected;
     } cases[] = {
-        {"exact match after a candidate on the stepped coordinate only",
-         {{10.005, 50.018}, {10.0, 50.018}}, 1},
+        {"exact match after a candidate on the stepped coordinate only", {{10.005, 50.018}, {10.0, 50.018}}, 1},
         {"first exact match wins over a closer later one", {{10.0009, 50.0189}, {10.0, 50.018}}, 0},
         {"two points at one position: the lower index", {{10.0, 50.018}, {10.0, 50.018}}, 0},
         {"no point on the other coordinate: nearest however far", {{10.3, 50.018}, {9.8, 50.018}}, 1},
         {"tie on the other coordinate: the lower index", {{10.25, 50.018}, {9.75, 50.018}}, 0},
         {"stepped coordinate just inside the tolerance", {{12.0, 50.0189}}, 0},
         {"stepped coordinate just outside the tolerance", {{10.0, 50.0191}, {10.0, 50.0169}}, -1},
-        {"other coordinate just outside the tolerance is a near candidate only",
-         {{10.0011, 50.018}, {10.0, 50.05}}, 0},
+        {"other coordinate just outside the tolerance is a near candidate only", {{10.0011, 50.018}, {10.0, 50.05}}, 0},
         {"no table", {}, -1},
     };
     for (const Case& c : cases) {

@@ -1,14 +1,14 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <limits>
 #include <map>
 #include <sstream>
 #include <streambuf>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "tables/dbfwriter.h"
@@ -156,8 +156,8 @@ TEST(DbfReader, FieldNames) {
 }
 
 TEST(DbfReader, FieldTextsOfEveryTypeAreParsedAsNumbers) {
-    std::vector<FieldDesc> fields = {NumericField("LON", 8, 3), NumericField("LAT", 8, 3),
-                                     NumericField("A", 6, 0), NumericField("B", 6, 0), NumericField("C", 6, 0)};
+    std::vector<FieldDesc> fields = {NumericField("LON", 8, 3), NumericField("LAT", 8, 3), NumericField("A", 6, 0),
+                                     NumericField("B", 6, 0), NumericField("C", 6, 0)};
     fields[3].type = 'C';
     fields[4].type = 'L';
     std::ostringstream out;
@@ -178,12 +178,32 @@ TEST(FieldText, ParseNumber) {
         const char* text;
         double expected;
     } cases[] = {
-        {"", 0},          {"      ", 0},        {"1.5E2", 150},      {"-12,5", -12},   {" \t\r\n 7", 7},
-        {"+3", 3},        {".5", 0.5},          {"5.", 5},           {"-.25e1", -2.5}, {"1e", 1},
-        {"1e+", 1},       {"2E-3x", 0.002},     {"12 34", 12},       {".", 0},         {"-", 0},
-        {"+-1", 0},       {"e5", 0},            {"nan", 0},          {"inf", 0},       {"-infinity", 0},
-        {"0x1A", 0},      {"1,000.5", 1},       {"00012.500", 12.5}, {"1e400", HUGE_VAL},
-        {"-1e400", -HUGE_VAL}, {"1e-400", 0},
+        {"", 0},
+        {"      ", 0},
+        {"1.5E2", 150},
+        {"-12,5", -12},
+        {" \t\r\n 7", 7},
+        {"+3", 3},
+        {".5", 0.5},
+        {"5.", 5},
+        {"-.25e1", -2.5},
+        {"1e", 1},
+        {"1e+", 1},
+        {"2E-3x", 0.002},
+        {"12 34", 12},
+        {".", 0},
+        {"-", 0},
+        {"+-1", 0},
+        {"e5", 0},
+        {"nan", 0},
+        {"inf", 0},
+        {"-infinity", 0},
+        {"0x1A", 0},
+        {"1,000.5", 1},
+        {"00012.500", 12.5},
+        {"1e400", HUGE_VAL},
+        {"-1e400", -HUGE_VAL},
+        {"1e-400", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -192,7 +212,10 @@ TEST(FieldText, ParseNumber) {
     // The field ends where its bytes end, even inside a number.
     EXPECT_EQ(ParseNumber(std::string_view("123456", 3)), 123);
     // A NUL ends the text.
-    EXPECT_EQ(ParseNumber(std::string_view("12\0" "34", 5)), 12);
+    EXPECT_EQ(ParseNumber(std::string_view("12\0"
+                                           "34",
+                                           5)),
+              12);
 }
 
 // Short decimal texts take a quicker path than long ones; both must give the correctly rounded double.

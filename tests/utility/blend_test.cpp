@@ -1,5 +1,5 @@
-#include <cmath>
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "tests/utility/pixels.h"
 #include "utility/utility.h"
@@ -39,11 +39,10 @@ TEST(PixelOperators, WeightedBlends) {
     struct Case {
         int opacity, d, s, expected;
     } cases[] = {
-        {128, 0, 255, 127}, {128, 255, 0, 127}, {255, 0, 255, 254}, {255, 255, 0, 0},
-        {255, 100, 200, 199}, {255, 200, 100, 100}, {1, 255, 0, 254}, {1, 0, 255, 0},
-        {0, 40, 200, 40},   {0, 200, 40, 200},
-        {7, 0, 73, 2},  // 73·7·257 / 65536 = 2.004: the weight is opacity·257, not ·256
-        {300, 0, 255, 254}, {-5, 40, 200, 40},  // outside 0..255: clamped
+        {128, 0, 255, 127},   {128, 255, 0, 127},   {255, 0, 255, 254}, {255, 255, 0, 0},
+        {255, 100, 200, 199}, {255, 200, 100, 100}, {1, 255, 0, 254},   {1, 0, 255, 0},
+        {0, 40, 200, 40},     {0, 200, 40, 200},    {7, 0, 73, 2},  // 73·7·257 / 65536 = 2.004: the weight is opacity·257, not ·256
+        {300, 0, 255, 254},   {-5, 40, 200, 40},                    // outside 0..255: clamped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "opacity " << c.opacity << " d " << c.d << " s " << c.s);
@@ -71,10 +70,16 @@ TEST(Hsl, HueSaturationLightness) {
         RGBA p;
         double hue;
     } cases[] = {
-        {Px(255, 0, 0), 0},       {Px(0, 255, 0), 1.0 / 3},  {Px(0, 0, 255), 2.0 / 3},
-        {Px(255, 255, 0), 1.0 / 6}, {Px(255, 0, 128), 0.9163398692810457}, {Px(128, 0, 255), 0.7503267973856209},
-        {Px(90, 90, 90), 0},      {Px(0, 0, 0), 0},           {Px(255, 255, 255), 0},
-        {Px(0, 255, 255), 0.5},   // tie between green and blue: green decides
+        {Px(255, 0, 0), 0},
+        {Px(0, 255, 0), 1.0 / 3},
+        {Px(0, 0, 255), 2.0 / 3},
+        {Px(255, 255, 0), 1.0 / 6},
+        {Px(255, 0, 128), 0.9163398692810457},
+        {Px(128, 0, 255), 0.7503267973856209},
+        {Px(90, 90, 90), 0},
+        {Px(0, 0, 0), 0},
+        {Px(255, 255, 255), 0},
+        {Px(0, 255, 255), 0.5},  // tie between green and blue: green decides
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p);

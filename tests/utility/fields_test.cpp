@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <cstdint>
 #include <cstring>
-#include <gtest/gtest.h>
 #include <vector>
 
 #include "utility/utility.h"

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
 #include <cmath>
 #include <fstream>
-#include <numbers>
-#include <gtest/gtest.h>
 #include <locale>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,12 +13,12 @@ using namespace bp;
 
 namespace {
 
-
 TEST(Geodesy, UtmZone) {
     struct Case {
         double lon;
         int zone;
-    } cases[] = {{-180, 1}, {-177, 1}, {-3, 30}, {-0.5, 30}, {0, 31}, {3, 31}, {5.99, 31}, {6, 32}, {179.9, 60}, {180, 61}};
+    } cases[] = {{-180, 1}, {-177, 1},  {-3, 30}, {-0.5, 30},  {0, 31},
+                 {3, 31},   {5.99, 31}, {6, 32},  {179.9, 60}, {180, 61}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lon);
         EXPECT_EQ(GetUtmZone(Pointf(c.lon, 45)), c.zone);
@@ -34,10 +34,10 @@ TEST(Geodesy, DatumRows) {
         {"NAD83", 6378137.0, 6356752.31414036, 0.9996},
         {"83 (NAD)", 6378137.0, 6356752.31414036, 0.9996},  // its words may stand in any order
         {"NAD 27", 6378206.4, 6356583.8, 0.9996},
-        {"NAD1927", 6378206.4, 6356583.8, 0.9996},  // holds "27"
-        {"OSGB 36", 6377563.396, 6356256.909, 0.9996012717},  // Airy 1830
+        {"NAD1927", 6378206.4, 6356583.8, 0.9996},                  // holds "27"
+        {"OSGB 36", 6377563.396, 6356256.909, 0.9996012717},        // Airy 1830
         {"WGS84 over NAD83", 6378137.0, 6356752.31424518, 0.9996},  // first row wins
-        {"nad 27", 6378137.0, 6356752.31424518, 0.9996},  // case-sensitive: default row
+        {"nad 27", 6378137.0, 6356752.31424518, 0.9996},            // case-sensitive: default row
         {"ED50", 6378137.0, 6356752.31424518, 0.9996},
         {"", 6378137.0, 6356752.31424518, 0.9996},
     };
@@ -94,7 +94,7 @@ TEST(Geodesy, UtmToLatLongKnownPoints) {
         EXPECT_NEAR(p.y, c.lonlat.y, 1e-8);
     }
     EXPECT_EQ(UtmToLatLong(500000, 4000000, 31, false, "WGS 84").x, 3.0);  // central meridian
-    EXPECT_EQ(UtmToLatLong(612000, 0, 31, false, "WGS 84").y, 0.0);         // equator
+    EXPECT_EQ(UtmToLatLong(612000, 0, 31, false, "WGS 84").y, 0.0);        // equator
     // South of the equator: the distance from the equator with the flag set.
     const Pointf south = LatLongToUtm(Pointf(-74, -40), 18, "WGS 84");
     const Pointf back = UtmToLatLong(south.x, 10000000 - south.y, 18, true, "WGS 84");

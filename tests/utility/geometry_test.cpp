@@ -1,5 +1,5 @@
-#include <climits>
 #include <gtest/gtest.h>
+#include <climits>
 #include <vector>
 
 #include "utility/utility.h"
@@ -48,9 +48,9 @@ TEST(Geometry, PointInPolygonOnTheSquare) {
         Point p;
         bool listed, reversed;
     } cases[] = {
-        {{5, 5}, true, true},     {{5, 0}, true, true},     {{5, 10}, false, false},
-        {{0, 5}, false, true},    {{10, 5}, false, true},   {{0, 0}, false, true},
-        {{10, 10}, false, false}, {{15, 5}, false, false},  {{-1, 5}, false, false},
+        {{5, 5}, true, true},     {{5, 0}, true, true},    {{5, 10}, false, false},
+        {{0, 5}, false, true},    {{10, 5}, false, true},  {{0, 0}, false, true},
+        {{10, 10}, false, false}, {{15, 5}, false, false}, {{-1, 5}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y);
@@ -152,10 +152,8 @@ TEST(Geometry, Distances) {
         double expected;
         const char* why;
     } cases[] = {
-        {{5, 5}, {0, 0}, {10, 0}, 5, "foot inside the segment"},
-        {{-3, 4}, {0, 0}, {10, 0}, 5, "nearest end a"},
-        {{13, 4}, {0, 0}, {10, 0}, 5, "nearest end b"},
-        {{3, 4}, {0, 0}, {0, 0}, 5, "ends coincide"},
+        {{5, 5}, {0, 0}, {10, 0}, 5, "foot inside the segment"}, {{-3, 4}, {0, 0}, {10, 0}, 5, "nearest end a"},
+        {{13, 4}, {0, 0}, {10, 0}, 5, "nearest end b"},          {{3, 4}, {0, 0}, {0, 0}, 5, "ends coincide"},
         {{1, 1}, {0, 0}, {2, 2}, 0, "on the segment"},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 #include "tests/utility/pixels.h"
@@ -54,13 +54,13 @@ TEST(ImageAlpha, AlphaRectBoundsAreInclusive) {
 }
 
 TEST(ImageRecolour, RecolourAndReplaceWhite) {
-    const RGBA pixels[] = {Px(1, 2, 3, 1), Px(1, 2, 3, 0), Px(255, 255, 255, 255), Px(255, 255, 255, 254),
-                           Px(254, 255, 255, 255), Px(255, 254, 255, 255)};
+    const RGBA pixels[] = {Px(1, 2, 3, 1),         Px(1, 2, 3, 0),         Px(255, 255, 255, 255),
+                           Px(255, 255, 255, 254), Px(254, 255, 255, 255), Px(255, 254, 255, 255)};
     auto make = [&] { return MakeImage(6, 1, [&](int x, int) { return pixels[x]; }); };
     Image img = make();
     RecolorImage(img, Color(9, 8, 7));
     EXPECT_EQ(img[0][0], Px(9, 8, 7, 255));  // alpha 1 is visible
-    EXPECT_EQ(img[0][1], pixels[1]);          // alpha 0 stays as it was
+    EXPECT_EQ(img[0][1], pixels[1]);         // alpha 0 stays as it was
     EXPECT_EQ(img[0][3], Px(9, 8, 7, 255));
 
     img = make();
@@ -131,8 +131,8 @@ TEST(Palette, DistinctColoursInOrderOfFirstAppearance) {
 }
 
 TEST(Palette, TransparentPixelsAreOneNullColour) {
-    const RGBA row[] = {Px(255, 0, 0), Px(10, 20, 30, 0), Px(255, 0, 0), Px(99, 99, 99, 0),
-                        Px(128, 0, 0, 128), Px(255, 0, 0, 255)};
+    const RGBA row[] = {Px(255, 0, 0),     Px(10, 20, 30, 0),  Px(255, 0, 0),
+                        Px(99, 99, 99, 0), Px(128, 0, 0, 128), Px(255, 0, 0, 255)};
     std::vector<Color> out;
     EXPECT_EQ(GetPalette(MakeImage(3, 1, [&](int x, int) { return row[x]; }), out), 2);
     EXPECT_EQ(out, (std::vector<Color>{Color(255, 0, 0), Null}));
@@ -222,7 +222,7 @@ TEST_F(Magnified, FractionalSourceShiftsTheCells) {
 
 TEST_F(Magnified, SourceBeyondTheImageIsNotRead) {
     DrawMagnified(w, Rect(0, 0, 100, 100), img, Rect(5, 2, 10, 7));  // image is 7 × 4
-    EXPECT_EQ(w.Of(DrawOp::RECT).size(), 4u);                         // pixels 5..6 × 2..3
+    EXPECT_EQ(w.Of(DrawOp::RECT).size(), 4u);                        // pixels 5..6 × 2..3
     EXPECT_EQ(CellLefts(-1), (std::vector<int>{-1, 19}));
 }
 

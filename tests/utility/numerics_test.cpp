@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
-#include <gtest/gtest.h>
 #include <limits>
-#include <unistd.h>
+#include <numbers>
 #include <vector>
 
 #include "utility/utility.h"
@@ -73,9 +73,17 @@ TEST(SectorMean, AgreesWithTheAntiderivative) {
     for (int k = 0; k < 16; k++) tables[1].push_back(std::sin(k * 1.7) * 10 + 2);
     for (int k = 0; k < 36; k++) tables[2].push_back(k * k % 17 - 3.5);
     const double ranges[][2] = {
-        {0.1, 0.2},     {0.0, 1.0},       {-0.05, 3.0},        {2.9, 9.1},
-        {-7.3, -1.2},   {5.0, 5.0 + 2 * pi + 0.4},            {0.3, 0.3 + 40 * pi},
-        {-100.0, 57.0}, {1000.25, 1003.75}, {-1e4, 1e4 + 0.5}, {12345.6, 12345.6 + 1e5},
+        {0.1, 0.2},
+        {0.0, 1.0},
+        {-0.05, 3.0},
+        {2.9, 9.1},
+        {-7.3, -1.2},
+        {5.0, 5.0 + 2 * pi + 0.4},
+        {0.3, 0.3 + 40 * pi},
+        {-100.0, 57.0},
+        {1000.25, 1003.75},
+        {-1e4, 1e4 + 0.5},
+        {12345.6, 12345.6 + 1e5},
     };
     for (const auto& t : tables) {
         for (const auto& r : ranges) {

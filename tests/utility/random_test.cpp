@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 #include "utility/utility.h"
 

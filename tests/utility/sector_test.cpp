@@ -1,5 +1,5 @@
-#include <cmath>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <vector>
 
 #include "framework/core/draw.h"
@@ -31,16 +31,36 @@ struct SectorCase {
 TEST(DrawSector, VertexArithmetic) {
     const SectorCase cases[] = {
         // The truncation makes the left half one pixel wider than the right (36 against 35).
-        {"north quarter", kBox, 1.0, 0, 4, 0.0,
+        {"north quarter",
+         kBox,
+         1.0,
+         0,
+         4,
+         0.0,
          {{14, 15}, {22, 9}, {30, 4}, {40, 1}, {50, 0}, {59, 1}, {69, 4}, {77, 9}, {85, 15}, {50, 50}}},
-        {"east quarter at half radius", kBox, 0.5, 1, 4, 0.0,
+        {"east quarter at half radius",
+         kBox,
+         0.5,
+         1,
+         4,
+         0.0,
          {{67, 33}, {70, 37}, {73, 41}, {74, 46}, {75, 50}, {74, 54}, {73, 59}, {70, 63}, {67, 67}, {50, 50}}},
         // A rotation of 90 degrees turns the north quarter into the east quarter.
-        {"north quarter rotated 90", kBox, 0.5, 0, 4, 90.0,
+        {"north quarter rotated 90",
+         kBox,
+         0.5,
+         0,
+         4,
+         90.0,
          {{67, 33}, {70, 37}, {73, 41}, {74, 46}, {75, 50}, {74, 54}, {73, 59}, {70, 63}, {67, 67}, {50, 50}}},
         {"scale 0 collapses onto the centre", kBox, 0.0, 3, 16, -5.625, Pts(10, Point(50, 50))},
         // A negative scale mirrors the north quarter through the centre (x still truncates toward 0).
-        {"negative scale", kBox, -1.0, 0, 4, 0.0,
+        {"negative scale",
+         kBox,
+         -1.0,
+         0,
+         4,
+         0.0,
          {{85, 85}, {77, 91}, {69, 96}, {59, 99}, {50, 100}, {40, 99}, {30, 96}, {22, 91}, {14, 85}, {50, 50}}},
     };
     for (const SectorCase& c : cases) {

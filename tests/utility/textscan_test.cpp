@@ -1,5 +1,5 @@
-#include <cstring>
 #include <gtest/gtest.h>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,11 +29,13 @@ TEST(TextScan, SkippingScanners) {
         int spaces, token, graphic;
     } cases[] = {
         {"  ab", 0, 2, 0, 0},
-        {"   ", 0, 3, 0, 0},         // spaces only: the terminator's index
-        {"a-b c", 0, 0, 3, 3},       // the hyphen is graphic, so both stop at the space
+        {"   ", 0, 3, 0, 0},    // spaces only: the terminator's index
+        {"a-b c", 0, 0, 3, 3},  // the hyphen is graphic, so both stop at the space
         {"\t\n\v\f\r x", 0, 6, 0, 0},
-        {"ab\x80" "c", 0, 0, 2, 2},  // a high byte is neither white nor graphic
-        {"x \x7F", 1, 2, 1, 1},      // DEL is neither
+        {"ab\x80"
+         "c",
+         0, 0, 2, 2},            // a high byte is neither white nor graphic
+        {"x \x7F", 1, 2, 1, 1},  // DEL is neither
         {"", 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -91,11 +93,11 @@ TEST(TextScan, ReadQuotedAndDelimited) {
         int after;
     } cases[] = {
         {"say \"hi\" now", 0, "hi", 8},
-        {"no quotes", 0, "", 9 + 2},      // length plus 2
+        {"no quotes", 0, "", 9 + 2},         // length plus 2
         {"open \"rest", 0, "rest", 10 + 1},  // length plus 1
         {"\"\"x", 0, "", 2},
-        {"\"a\"\"b\"", 3, "b", 6},           // every quote ends a text: no escapes
-        {"x", 5, "", 7},                     // from beyond the end
+        {"\"a\"\"b\"", 3, "b", 6},  // every quote ends a text: no escapes
+        {"x", 5, "", 7},            // from beyond the end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,9 +1,9 @@
 // Image lists whose packed data are damaged: the damage is logged once, naming the list and what is
 // wrong, or handed to the caller that unpacks the list, instead of leaving empty images without a word.
 #include <gtest/gtest.h>
+#include <zlib.h>
 #include <string>
 #include <vector>
-#include <zlib.h>
 
 #include "framework/core/iml.h"
 #include "framework/core/log.h"
@@ -43,7 +43,9 @@ TEST(ImlDamage, LoggedOnceWithTheProblem) {
         bool firstIntact;  // image "a" unpacks whole
         const char* log;
     } cases[] = {
-        {"not zlib at all", {'n', 'o', 't', ' ', 'z', 'l', 'i', 'b'}, false,
+        {"not zlib at all",
+         {'n', 'o', 't', ' ', 'z', 'l', 'i', 'b'},
+         false,
          "image list: the packed data are not a whole zlib stream"},
         {"zlib stream cut short", cut, false, "image list: the packed data are not a whole zlib stream"},
         {"ends before the second image's size", Compress(kImage), true,

@@ -1,6 +1,6 @@
 #include <gif_lib.h>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -14,8 +14,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -39,9 +39,12 @@ Image FewColours(int cx = 64, int cy = 48) {
     for (int y = 0; y < cy; y++)
         for (int x = 0; x < cx; x++) {
             Color c = White;
-            if (x == 0 || y == 0 || x == cx - 1 || y == cy - 1) c = Black;
-            else if (x < cx / 3) c = Color(10, 20, 200);
-            else if (y < cy / 2) c = Color(128, 128, 128);
+            if (x == 0 || y == 0 || x == cx - 1 || y == cy - 1)
+                c = Black;
+            else if (x < cx / 3)
+                c = Color(10, 20, 200);
+            else if (y < cy / 2)
+                c = Color(128, 128, 128);
             b[y][x] = ToRGBA(c);
         }
     return Image(std::move(b));
@@ -100,7 +103,9 @@ struct ChartFiles : testing::Test {
     QTemporaryDir tmp;
     std::string dir = FromQString(tmp.path());
     std::string Path(const std::string& name) const { return dir + "/" + name; }
-    QStringList Entries() const { return QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QStringList Entries() const {
+        return QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
 };
 
 TEST_F(ChartFiles, PngIs32BitAndLossless) {
@@ -252,8 +257,9 @@ TEST_F(ChartFiles, PdfPageIsTheImageAt600Dpi) {
             int page = 0, num = 0, width = 0, height = 0;
             char type[32] = {}, color[32] = {}, enc[32] = {};
             int comp = 0, bpc = 0;
-            if (std::sscanf(line, "%d %d %31s %d %d %31s %d %d %31s", &page, &num, type, &width, &height, color,
-                            &comp, &bpc, enc) != 9 || std::string(type) != "image")
+            if (std::sscanf(line, "%d %d %31s %d %d %31s %d %d %31s", &page, &num, type, &width, &height, color, &comp,
+                            &bpc, enc) != 9 ||
+                std::string(type) != "image")
                 continue;
             images++;
             EXPECT_EQ(width, c.cx);
@@ -271,7 +277,7 @@ TEST_F(ChartFiles, ReplacesWithoutTemporaryFilesLeft) {
     EXPECT_EQ(Entries(), QStringList{"chart.png"});
     EXPECT_TRUE(FromQImage(QImage(ToQString(path))) == FewColours());
     // A new file gets the usual permissions, not a temporary file's private ones.
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     mode_t mask = umask(0);
     umask(mask);
@@ -335,7 +341,7 @@ void AsUnprivilegedUser(const std::string& dir, const std::function<void()>& bod
     ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
     const int exitCode = WEXITSTATUS(status);
     EXPECT_EQ(exitCode, 0) << "the part run as nobody failed (2: cannot become nobody; 3: still root "
-                                         "or the test folder is out of reach; 1: see its failures above)";
+                              "or the test folder is out of reach; 1: see its failures above)";
 }
 
 TEST_F(ChartFiles, ReadOnlyFolderAndFile) {
@@ -390,7 +396,8 @@ TEST_F(ChartFiles, FullDiskLeavesTheEarlierChartWhole) {
     const std::string old = "the earlier chart";
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct sigaction ignore{}, previous{};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &previous);
     for (ChartFormat f : {ChartFormat::JPG, ChartFormat::PDF, ChartFormat::PNG, ChartFormat::GIF}) {

@@ -14,9 +14,9 @@ namespace bp::test {
 /// The first image of a GIF as pixels, with the colour table it was decoded through.
 struct DecodedGif {
     int width = 0, height = 0, transparent = -1;
-    std::vector<RGBA> pixels;            ///< row by row; transparent pixels are four zero bytes
-    std::vector<GifColorType> colours;   ///< the colour table, all its entries
-    std::string error;                   ///< empty when decoded
+    std::vector<RGBA> pixels;           ///< row by row; transparent pixels are four zero bytes
+    std::vector<GifColorType> colours;  ///< the colour table, all its entries
+    std::string error;                  ///< empty when decoded
 };
 
 /// Decodes the GIF held in bytes.

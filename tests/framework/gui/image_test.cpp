@@ -1,6 +1,6 @@
 // Images, off-screen drawing and image lists.
-#include <fstream>
 #include <gtest/gtest.h>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <type_traits>
@@ -83,15 +83,15 @@ TEST(ImageDrawTest, LinesCoverTheirFirstPointInEveryDirection) {
     struct Case {
         Point a, b;
     } cases[] = {
-        {{10, 2}, {10, 9}},  {{10, 9}, {10, 2}},  // down, up
-        {{3, 6}, {15, 6}},   {{15, 6}, {3, 6}},   // right, left
-        {{4, 1}, {11, 8}},   {{11, 8}, {4, 1}},   // diagonal down-right, up-left
-        {{4, 8}, {11, 1}},   {{11, 1}, {4, 8}},   // diagonal up-right, down-left
+        {{10, 2}, {10, 9}}, {{10, 9}, {10, 2}},  // down, up
+        {{3, 6}, {15, 6}},  {{15, 6}, {3, 6}},   // right, left
+        {{4, 1}, {11, 8}},  {{11, 8}, {4, 1}},   // diagonal down-right, up-left
+        {{4, 8}, {11, 1}},  {{11, 1}, {4, 8}},   // diagonal up-right, down-left
     };
     for (int width : {0, 1}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "(" << c.a.x << "," << c.a.y << ") to (" << c.b.x << ","
-                                            << c.b.y << ") width " << width);
+            SCOPED_TRACE(testing::Message()
+                         << "(" << c.a.x << "," << c.a.y << ") to (" << c.b.x << "," << c.b.y << ") width " << width);
             ImageDraw d(20, 12);
             d.DrawRect(0, 0, 20, 12, White);
             d.DrawLine(c.a, c.b, width, Black);

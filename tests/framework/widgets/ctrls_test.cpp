@@ -1,8 +1,8 @@
 // Controls and form placement: values as the program reads them, repeat buttons, position terms.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 #include "framework/core/pos.h"
 #include "framework/widgets/ctrls.h"
@@ -85,7 +85,7 @@ TEST(EditNumberTest, ReadsBackTheNumberItShowsWhateverTheLocale) {
     struct Case {
         const char* text;
         std::optional<double> value;
-    } cases[] = {{" 12.5 ", 12.5}, {"+3", 3.0}, {"1e2", 100.0}, {"12,5", std::nullopt},
+    } cases[] = {{" 12.5 ", 12.5},      {"+3", 3.0},           {"1e2", 100.0},        {"12,5", std::nullopt},
                  {"abc", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt}, {"", std::nullopt}};
     for (const Case& c : cases) {
         d.setText(c.text);
