@@ -71,21 +71,18 @@ struct JpegError {
 void JpegFail(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
 
 // libjpeg alone at quality 50 (the program's), reading the image's blue, green, red bytes as they
-// stand. The size of the file, or 0 when libjpeg fails.
-size_t LibJpeg(const Image& img) {
+// stand, into a buffer that libjpeg allocates. False when libjpeg fails.
+bool CompressJpeg(const Image& img, unsigned char** buffer, unsigned long* size) {
     jpeg_compress_struct cinfo{};
     JpegError error{};
     cinfo.err = jpeg_std_error(&error.mgr);
     error.mgr.error_exit = JpegFail;
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
     if (setjmp(error.jump)) {
         jpeg_destroy_compress(&cinfo);
-        std::free(buffer);
-        return 0;
+        return false;
     }
     jpeg_create_compress(&cinfo);
-    jpeg_mem_dest(&cinfo, &buffer, &size);
+    jpeg_mem_dest(&cinfo, buffer, size);
     cinfo.image_width = JDIMENSION(img.GetWidth());
     cinfo.image_height = JDIMENSION(img.GetHeight());
     cinfo.input_components = 4;
@@ -99,8 +96,16 @@ size_t LibJpeg(const Image& img) {
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
+    return true;
+}
+
+// The size of the image as libjpeg alone writes it, or 0 when libjpeg fails.
+size_t LibJpeg(const Image& img) {
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    const bool ok = CompressJpeg(img, &buffer, &size);
     std::free(buffer);
-    return size_t(size);
+    return ok ? size_t(size) : 0;
 }
 
 // One encoder of the comparison: its name in the counters and one encoding, giving the size in bytes
