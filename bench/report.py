@@ -31,13 +31,21 @@ def load_json(folder, name):
 
 
 def benchmarks(doc):
-    """name -> entry of a Google Benchmark JSON result, without the "/iterations:N" suffix."""
+    """name -> entry of a Google Benchmark JSON result, without the "/iterations:N" suffix; of a
+    benchmark run several times, the median."""
     out = {}
     for b in (doc or {}).get("benchmarks", []):
         if b.get("error_occurred"):
             continue
-        name = b["name"].split("/iterations:")[0].replace("/manual_time", "")
-        out[name] = b
+        if b.get("run_type") == "aggregate":
+            if b.get("aggregate_name") != "median":
+                continue
+            name = b["run_name"]
+        else:
+            name = b["name"]
+        name = name.split("/iterations:")[0].replace("/manual_time", "")
+        if out.get(name, {}).get("run_type") != "aggregate":
+            out[name] = b
     return out
 
 
