@@ -1,0 +1,18 @@
+#include "bench/tablecalls.h"
+
+namespace bp::bench {
+
+std::string LoadTablePath(const std::string& folder) { return folder + "/LOAD_1M_52.dbf"; }
+
+Result<PointTable> LoadTable(const std::string& path) {
+    DbfLoad load = LoadDbfFile(path);
+    if (load.status == LoadStatus::OpenFailed) return Status::Error(path + ": " + load.message);
+    if (!load.ok()) return Status::Error(load.message);
+    return std::move(load.table);
+}
+
+int StepFrom(const PointTable& table, double lat, double lon, Step step) { return FindStep(table, lat, lon, step); }
+
+int NearestTo(const PointTable& table, double lat, double lon) { return FindNearest(table, lat, lon); }
+
+}  // namespace bp::bench
