@@ -47,8 +47,8 @@ double PeakMB() {
 }
 
 // Renders and writes point i; false (with the reason reported) on failure.
-bool WriteChart(benchmark::State& state, Table& table, int i, int width, const std::string& dir,
-                double& renderSeconds, double& writeSeconds) {
+bool WriteChart(benchmark::State& state, Table& table, int i, int width, const std::string& dir, double& renderSeconds,
+                double& writeSeconds) {
     ChartInput in;
     in.values = std::span<const float>(table.Point(i), kColumns);
     in.latitude = 40.0 + 0.018 * (i / 20);

@@ -30,7 +30,7 @@ const Image& Chart(int kind, int width) {
         std::vector<float> v(52);
         v[3] = 6.84f;
         for (int j = 0; j < 16; j++) {
-            v[size_t(4 + j)] = float(j % 5 + 1) / 48;      // rose: frequency fractions
+            v[size_t(4 + j)] = float(j % 5 + 1) / 48;       // rose: frequency fractions
             v[size_t(36 + j)] = float(j * 7 % 5 + 1) / 48;  // rose: energy fractions
         }
         return v;

@@ -2,15 +2,15 @@
 // written once to the temporary folder. Prints the process's peak memory after the runs.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
 #include <vector>
 
+#include "framework/core/format.h"
 #include "tables/dbfwriter.h"
 #include "tables/table.h"
-#include "framework/core/format.h"
 
 using namespace bp;
 namespace fs = std::filesystem;

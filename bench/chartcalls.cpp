@@ -12,18 +12,11 @@ namespace bp::bench {
 
 namespace {
 
-Result<Image> Take(ChartResult chart) {
-    if (!chart.Ok()) return Status::Error(chart.error);
-    return std::move(chart.image);
-}
-
-Status FromReason(const std::string& why) { return why.empty() ? Status() : Status::Error(why); }
-
 // One adapter per chart kind.
-Result<Image> Rose(const ChartInput& in) { return Take(RenderRose(in)); }
-Result<Image> Diurnal(const ChartInput& in) { return Take(RenderDiurnal(in)); }
-Result<Image> Monthly(const ChartInput& in) { return Take(RenderMonthly(in)); }
-Result<Image> Distribution(const ChartInput& in) { return Take(RenderDistribution(in)); }
+Result<Image> Rose(const ChartInput& in) { return RenderRose(in); }
+Result<Image> Diurnal(const ChartInput& in) { return RenderDiurnal(in); }
+Result<Image> Monthly(const ChartInput& in) { return RenderMonthly(in); }
+Result<Image> Distribution(const ChartInput& in) { return RenderDistribution(in); }
 
 }  // namespace
 
@@ -61,14 +54,12 @@ Result<QByteArray> EncodeImage(const Image& img, ChartFormat f) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (std::string why = EncodeChart(buffer, img, f); !why.empty()) return Status::Error(why);
+    if (Status s = EncodeChart(buffer, img, f); !s.ok()) return s;
     buffer.close();
     return bytes;
 }
 
-Status WriteImage(const std::string& path, const Image& img, ChartFormat f) {
-    return FromReason(WriteChartFile(path, img, f));
-}
+Status WriteImage(const std::string& path, const Image& img, ChartFormat f) { return WriteChartFile(path, img, f); }
 
 std::string ChartPath(const std::string& outDir, const std::string& title, ChartFormat f, double latitude,
                       double longitude) {

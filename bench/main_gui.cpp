@@ -1,6 +1,6 @@
 // Benchmark main for code that draws: a QGuiApplication on the offscreen platform.
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
+#include <QGuiApplication>
 #include <cstdlib>
 
 int main(int argc, char** argv) {

@@ -6,9 +6,11 @@ std::string LoadTablePath(const std::string& folder) { return folder + "/LOAD_1M
 
 Result<PointTable> LoadTable(const std::string& path) {
     DbfLoad load = LoadDbfFile(path);
-    if (load.status == LoadStatus::OpenFailed) return Status::Error(path + ": " + load.message);
-    if (!load.ok()) return Status::Error(load.message);
-    return std::move(load.table);
+    if (!load.points.ok()) {
+        const std::string& why = load.points.message();
+        return Status::Error(why == kTableOpenFailed ? path + ": " + why : why);
+    }
+    return std::move(load.points).value();
 }
 
 int StepFrom(const PointTable& table, double lat, double lon, Step step) { return FindStep(table, lat, lon, step); }
