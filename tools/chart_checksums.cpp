@@ -15,12 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "charts/anychart.h"
 #include "charts/chartname.h"
 #include "charts/chartpage.h"
-#include "charts/distribution.h"
-#include "charts/diurnal.h"
-#include "charts/rose.h"
-#include "charts/rosecsv.h"
 #include "framework/gui/chartfile.h"
 #include "tables/table.h"
 
@@ -32,18 +29,6 @@ struct Kind {
     const char* table;  // sample table, or nullptr for the comma-separated rose
     ChartKind kind;
 };
-
-Result<Image> Render(ChartKind kind, const ChartInput& in) {
-    switch (kind) {
-    case ChartKind::Rose: return RenderRose(in);
-    case ChartKind::RoseCsv: return RenderRoseCsv(in);
-    case ChartKind::Diurnal: return RenderDiurnal(in);
-    case ChartKind::Monthly: return RenderMonthly(in);
-    case ChartKind::Distribution: return RenderDistribution(in);
-    case ChartKind::None: break;
-    }
-    return Status::Error("no chart for this table");
-}
 
 // A comma-separated rose point of 16 sectors made from a dBase rose point: columns 0 to 7 as they
 // are, then per sector its energy share in percent and a frequency value.
@@ -104,7 +89,7 @@ int main(int argc, char** argv) {
                     in.hubHeight = values[2];
                     in.shadow = shadow;
                     in.colEnergy = shadow ? Color(0, 128, 0) : Color(0, 0, 255);
-                    Result<Image> chart = Render(k.kind, in);
+                    Result<Image> chart = RenderChartOfKind(k.kind, in);
                     const std::string title =
                         (k.kind == ChartKind::RoseCsv ? std::string("ROSECSV") : ForceExt(k.table, "")) + "_w" +
                         std::to_string(width) + (shadow ? "_shadow" : "");

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <utility>
 
+#include "charts/anychart.h"
 #include "charts/distribution.h"
 #include "charts/diurnal.h"
 #include "charts/rose.h"
@@ -35,42 +36,18 @@ const char* KindName(ChartKind kind) {
 }
 
 Status InputError(ChartKind kind, const ChartInput& in) {
-    switch (kind) {
-    case ChartKind::Rose: return RoseInputError(in);
-    case ChartKind::RoseCsv: return RoseCsvInputError(in);
-    case ChartKind::Diurnal: return DiurnalInputError(in);
-    case ChartKind::Monthly: return MonthlyInputError(in);
-    case ChartKind::Distribution: return DistributionInputError(in);
-    case ChartKind::None: break;
-    }
-    ADD_FAILURE() << "no chart kind";
-    return Status::Error("no chart kind");
+    EXPECT_NE(kind, ChartKind::None);
+    return ChartInputError(kind, in);
 }
 
 Status DrawChart(ChartKind kind, Draw& d, const ChartInput& in) {
-    switch (kind) {
-    case ChartKind::Rose: return PaintRose(d, in);
-    case ChartKind::RoseCsv: return PaintRoseCsv(d, in);
-    case ChartKind::Diurnal: return PaintDiurnal(d, in);
-    case ChartKind::Monthly: return PaintMonthly(d, in);
-    case ChartKind::Distribution: return PaintDistribution(d, in);
-    case ChartKind::None: break;
-    }
-    ADD_FAILURE() << "no chart kind";
-    return Status::Error("no chart kind");
+    EXPECT_NE(kind, ChartKind::None);
+    return PaintChartOfKind(kind, d, in);
 }
 
 Result<Image> Render(ChartKind kind, const ChartInput& in) {
-    switch (kind) {
-    case ChartKind::Rose: return RenderRose(in);
-    case ChartKind::RoseCsv: return RenderRoseCsv(in);
-    case ChartKind::Diurnal: return RenderDiurnal(in);
-    case ChartKind::Monthly: return RenderMonthly(in);
-    case ChartKind::Distribution: return RenderDistribution(in);
-    case ChartKind::None: break;
-    }
-    ADD_FAILURE() << "no chart kind";
-    return Status::Error("no chart kind");
+    EXPECT_NE(kind, ChartKind::None);
+    return RenderChartOfKind(kind, in);
 }
 
 std::vector<DrawOp> TextsOf(const RecordingDraw& d, const std::string& s) {
