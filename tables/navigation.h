@@ -1,7 +1,7 @@
 #pragma once
 // Moving between the points of a loaded table: the four step buttons and the typed coordinates.
-// No spatial index: every call scans the points in index order. Coordinates are degrees, compared
-// as plain differences (no wrap at 180 degrees of longitude).
+// No spatial index: every call scans the table's packed positions in index order. Coordinates are
+// degrees, compared as plain differences (no wrap at 180 degrees of longitude).
 
 #include "tables/table.h"
 

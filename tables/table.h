@@ -52,10 +52,16 @@ public:
     Pointf Position(int i) const;
     /// Point i as a view, 0 <= i < Count().
     DataPoint Point(int i) const;
+    /// The positions packed for scans: longitude, latitude of point 0, then of point 1 and so on
+    /// (2 * Count() floats; 0 for a missing column), the floats that Position widens.
+    std::span<const float> PackedPositions() const { return m_positions; }
 
 private:
+    void PackPositions();
+
     std::vector<std::string> m_names;
     std::vector<float> m_values;
+    std::vector<float> m_positions;  // kept next to the values: a scan then reads 8 bytes per point
     int m_count = 0;
 };
 
