@@ -5,7 +5,9 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tables/navigation.h"
@@ -74,8 +76,8 @@ void ExpectSameChoices(const PointTable& t, double lat, double lon) {
 
 // The shown latitudes that put a LatPlus step's target just at the tolerance below float y: at the
 // first the difference, in the scan's arithmetic, is the least double not under 0.001 (outside);
-// at the second, the next latitude up, it is under 0.001 (inside). Near 50 degrees no difference
-// is exactly 0.001.
+// at the second, the next latitude up, it is under 0.001 (inside). A target formed with 0.018 does
+// not lie exactly 0.001 from a float position, so these two are the edge.
 std::pair<double, double> LatsAtTolerance(float y) {
     auto diff = [y](double lat) { return double(y) - (lat + 0.018); };
     double lat = double(y) - 0.019;
