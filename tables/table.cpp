@@ -2,15 +2,19 @@
 
 #include <locale.h>
 #include <algorithm>
+#include <barrier>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <istream>
 #include <limits>
 #include <new>
 #include <optional>
+#include <thread>
+#include <utility>
 
 #include "framework/core/format.h"
 #include "utility/fields.h"
@@ -179,12 +183,189 @@ constexpr unsigned char kTerminator = 0x0D;
 constexpr char kDeleted = '*';
 // Records are read in blocks of about this many bytes.
 constexpr size_t kBlockBytes = 1 << 20;
+// On threads, two blocks of about this many bytes: one read while the other is parsed.
+constexpr size_t kParallelBlockBytes = 4 << 20;
+// Tables with fewer bytes of records are parsed on one thread: starting threads would cost more.
+constexpr uint64_t kParallelBytes = 1 << 20;
 
 unsigned ReadUInt16(const unsigned char* p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
 
+// Parses the n records at recs into out, one float per field, skipping deleted records.
+void ParseRecords(const char* recs, size_t n, int recordLength, const std::vector<int>& lengths, float* out) {
+    for (size_t r = 0; r < n; r++) {
+        const char* rec = recs + r * size_t(recordLength);
+        if (rec[0] == kDeleted) continue;
+        const char* field = rec + 1;
+        for (int len : lengths) {
+            *out++ = ParseFieldValue(std::string_view(field, size_t(len)));
+            field += len;
+        }
+    }
+}
+
+size_t LiveRecords(const char* recs, size_t n, int recordLength) {
+    size_t live = 0;
+    for (size_t r = 0; r < n; r++) live += recs[r * size_t(recordLength)] != kDeleted;
+    return live;
+}
+
+// Reads the count records on one thread, appending the live ones to values; the problem when the
+// file ends early.
+Status ReadRecords(Source& src, int count, int recordLength, const std::vector<int>& lengths, int blockRecords,
+                   std::vector<float>& values) {
+    size_t columns = lengths.size();
+    size_t perBlock = blockRecords > 0 ? size_t(blockRecords) : std::max<size_t>(1, kBlockBytes / size_t(recordLength));
+    std::vector<char> block(std::min(perBlock, size_t(count)) * size_t(recordLength));
+    int done = 0;
+    while (done < count) {
+        size_t want = std::min(perBlock, size_t(count - done));
+        size_t full = src.Read(block.data(), want * size_t(recordLength)) / size_t(recordLength);
+        size_t at = values.size();
+        values.resize(at + LiveRecords(block.data(), full, recordLength) * columns);
+        ParseRecords(block.data(), full, recordLength, lengths, values.data() + at);
+        done += int(full);
+        if (full < want) return Status::Error(Format("the file ends after %d of %d records", done, count));
+    }
+    return {};
+}
+
+// Threads that parse one block of records together, each its own slice, into the slots of values
+// the caller has made for the block's live records.
+class BlockParsers {
+public:
+    BlockParsers(int threads, int recordLength, const std::vector<int>& lengths)
+        : m_recordLength(recordLength),
+          m_lengths(lengths),
+          m_slices(size_t(threads)),
+          m_start(threads + 1),
+          m_done(threads + 1) {
+        try {
+            for (int t = 0; t < threads; t++) m_threads.emplace_back([this, t] { Run(size_t(t)); });
+        } catch (...) {
+            Stop();
+            throw;
+        }
+    }
+    ~BlockParsers() { Stop(); }
+
+    int Threads() const { return int(m_slices.size()); }
+    /// Shares out the n records at recs; the live ones go to out. Returns how many are live.
+    size_t Plan(const char* recs, size_t n) {
+        size_t threads = m_slices.size(), live = 0;
+        for (size_t t = 0; t < threads; t++) {
+            Slice& s = m_slices[t];
+            size_t first = n * t / threads, last = n * (t + 1) / threads;
+            s.recs = recs + first * size_t(m_recordLength);
+            s.n = last - first;
+            s.outOffset = live;
+            live += LiveRecords(s.recs, s.n, m_recordLength);
+        }
+        return live;
+    }
+    /// Starts the planned block, writing its values from out on.
+    void Start(float* out) {
+        m_out = out;
+        m_start.arrive_and_wait();
+    }
+    /// Waits until the started block is parsed; rethrows what a thread threw.
+    void Finish() {
+        m_done.arrive_and_wait();
+        for (Slice& s : m_slices)
+            if (s.failure) std::rethrow_exception(std::exchange(s.failure, nullptr));
+    }
+
+private:
+    struct Slice {
+        const char* recs = nullptr;
+        size_t n = 0;
+        size_t outOffset = 0;
+        std::exception_ptr failure;
+    };
+
+    void Run(size_t t) {
+        for (;;) {
+            m_start.arrive_and_wait();
+            if (m_stop) return;
+            Slice& s = m_slices[t];
+            try {
+                ParseRecords(s.recs, s.n, m_recordLength, m_lengths, m_out + s.outOffset * m_lengths.size());
+            } catch (...) {
+                s.failure = std::current_exception();
+            }
+            m_done.arrive_and_wait();
+        }
+    }
+    // Called with every started thread waiting at m_start.
+    void Stop() {
+        if (m_threads.empty()) return;
+        m_stop = true;
+        // The threads that never started leave their arrivals to be dropped here.
+        for (size_t t = m_threads.size(); t < m_slices.size(); t++) m_start.arrive_and_drop();
+        m_start.arrive_and_wait();
+        for (std::thread& th : m_threads) th.join();
+        m_threads.clear();
+    }
+
+    int m_recordLength;
+    const std::vector<int>& m_lengths;
+    std::vector<Slice> m_slices;
+    std::barrier<> m_start, m_done;
+    std::vector<std::thread> m_threads;
+    float* m_out = nullptr;
+    bool m_stop = false;
+};
+
+// ReadRecords on threads: the calling thread reads the next block while the others parse the
+// current one, each slice into its own part of values. The same floats in the same order, and the
+// same problem at the same record.
+Status ReadRecordsParallel(Source& src, int count, int recordLength, const std::vector<int>& lengths, int threads,
+                           int blockRecords, std::vector<float>& values) {
+    size_t columns = lengths.size();
+    size_t perBlock =
+        blockRecords > 0 ? size_t(blockRecords) : std::max<size_t>(1, kParallelBlockBytes / size_t(recordLength));
+    perBlock = std::min(perBlock, size_t(count));
+    std::vector<char> blocks[2];
+    for (auto& b : blocks) b.resize(perBlock * size_t(recordLength));
+
+    // Reads the next block into blocks[which]; the number of whole records read.
+    int done = 0;
+    auto readBlock = [&](int which) {
+        size_t want = std::min(perBlock, size_t(count - done));
+        size_t full = src.Read(blocks[which].data(), want * size_t(recordLength)) / size_t(recordLength);
+        done += int(full);
+        return std::pair{full, full < want};
+    };
+
+    BlockParsers parsers(threads, recordLength, lengths);
+    int cur = 0;
+    auto [full, shortRead] = done < count ? readBlock(cur) : std::pair{size_t(0), false};
+    while (full > 0) {
+        size_t at = values.size();
+        values.resize(at + parsers.Plan(blocks[cur].data(), full) * columns);
+        parsers.Start(values.data() + at);
+        // The next block is read while this one is parsed; a failure waits until the parsers stop.
+        size_t nextFull = 0;
+        bool nextShort = false;
+        std::exception_ptr failure;
+        try {
+            if (!shortRead && done < count) std::tie(nextFull, nextShort) = readBlock(1 - cur);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        parsers.Finish();
+        if (failure) std::rethrow_exception(failure);
+        if (shortRead) break;
+        cur = 1 - cur;
+        full = nextFull;
+        shortRead = nextShort;
+    }
+    if (shortRead) return Status::Error(Format("the file ends after %d of %d records", done, count));
+    return {};
+}
+
 // Reads the table from src, setting versionWarning once the version byte is read; a failed
 // allocation escapes as std::bad_alloc.
-Result<PointTable> ReadDbfInto(Source& src, std::string_view fileName, bool& versionWarning) {
+Result<PointTable> ReadDbfInto(Source& src, std::string_view fileName, const DbfReadPlan& plan, bool& versionWarning) {
     auto refuse = [&](const std::string& problem) { return TableRefusal(fileName, problem); };
 
     unsigned char header[kHeaderSize];
@@ -242,37 +423,25 @@ Result<PointTable> ReadDbfInto(Source& src, std::string_view fileName, bool& ver
     std::vector<int> lengths;
     for (const FieldDesc& f : fields) lengths.push_back(f.length);
 
-    size_t perBlock = std::max<size_t>(1, kBlockBytes / size_t(recordLength));
-    std::vector<char> block(perBlock * size_t(recordLength));
-    int done = 0;
-    while (done < count) {
-        size_t want = std::min(perBlock, size_t(count - done));
-        size_t full = src.Read(block.data(), want * size_t(recordLength)) / size_t(recordLength);
-        for (size_t r = 0; r < full; r++) {
-            const char* rec = block.data() + r * size_t(recordLength);
-            if (rec[0] == kDeleted) continue;
-            size_t at = values.size();
-            values.resize(at + size_t(columns));
-            float* v = values.data() + at;
-            const char* field = rec + 1;
-            for (int len : lengths) {
-                *v++ = ParseFieldValue(std::string_view(field, size_t(len)));
-                field += len;
-            }
-        }
-        done += int(full);
-        if (full < want) return refuse(Format("the file ends after %d of %d records", done, count));
-    }
+    int threads = plan.threads;
+    if (threads <= 0)
+        threads = uint64_t(count) * uint64_t(recordLength) < kParallelBytes
+                      ? 1
+                      : int(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));
+    Status read = threads == 1
+                      ? ReadRecords(src, count, recordLength, lengths, plan.blockRecords, values)
+                      : ReadRecordsParallel(src, count, recordLength, lengths, threads, plan.blockRecords, values);
+    if (!read.ok()) return refuse(read.message());
 
     std::vector<std::string> names;
     for (FieldDesc& f : fields) names.push_back(std::move(f.name));
     return PointTable(std::move(names), std::move(values));
 }
 
-DbfLoad ReadDbf(Source& src, std::string_view fileName) {
+DbfLoad ReadDbf(Source& src, std::string_view fileName, const DbfReadPlan& plan) {
     bool versionWarning = false;
     try {
-        Result<PointTable> points = ReadDbfInto(src, fileName, versionWarning);
+        Result<PointTable> points = ReadDbfInto(src, fileName, plan, versionWarning);
         return {std::move(points), versionWarning};
     } catch (const std::bad_alloc&) {
         // The reader's buffers are freed by now, so the message finds room.
@@ -300,14 +469,14 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-DbfLoad ReadDbfBytes(std::string_view bytes, std::string_view fileName) {
+DbfLoad ReadDbfBytes(std::string_view bytes, std::string_view fileName, const DbfReadPlan& plan) {
     BytesSource src(bytes);
-    return ReadDbf(src, fileName);
+    return ReadDbf(src, fileName, plan);
 }
 
-DbfLoad ReadDbfStream(std::istream& in, std::string_view fileName) {
+DbfLoad ReadDbfStream(std::istream& in, std::string_view fileName, const DbfReadPlan& plan) {
     StreamSource src(in);
-    return ReadDbf(src, fileName);
+    return ReadDbf(src, fileName, plan);
 }
 
 std::string TablePathFor(const std::string& chosen, std::string_view ext) {
