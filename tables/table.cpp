@@ -230,15 +230,17 @@ Status ReadRecords(Source& src, int count, int recordLength, const std::vector<i
 }
 
 // Threads that parse one block of records together, each its own slice, into the slots of values
-// the caller has made for the block's live records.
+// the caller has made for the block's live records. Two blocks can be planned: one is parsed while
+// the other is planned.
 class BlockParsers {
 public:
     BlockParsers(int threads, int recordLength, const std::vector<int>& lengths)
         : m_recordLength(recordLength),
           m_lengths(lengths),
-          m_slices(size_t(threads)),
+          m_threadCount(size_t(threads)),
           m_start(threads + 1),
           m_done(threads + 1) {
+        for (auto& slices : m_slices) slices.resize(m_threadCount);
         try {
             for (int t = 0; t < threads; t++) m_threads.emplace_back([this, t] { Run(size_t(t)); });
         } catch (...) {
@@ -248,13 +250,13 @@ public:
     }
     ~BlockParsers() { Stop(); }
 
-    int Threads() const { return int(m_slices.size()); }
-    /// Shares out the n records at recs; the live ones go to out. Returns how many are live.
-    size_t Plan(const char* recs, size_t n) {
-        size_t threads = m_slices.size(), live = 0;
-        for (size_t t = 0; t < threads; t++) {
-            Slice& s = m_slices[t];
-            size_t first = n * t / threads, last = n * (t + 1) / threads;
+    /// Shares out the n records at recs as plan which (0 or 1), not the one being parsed. Returns
+    /// how many are live.
+    size_t Plan(int which, const char* recs, size_t n) {
+        size_t live = 0;
+        for (size_t t = 0; t < m_threadCount; t++) {
+            Slice& s = m_slices[which][t];
+            size_t first = n * t / m_threadCount, last = n * (t + 1) / m_threadCount;
             s.recs = recs + first * size_t(m_recordLength);
             s.n = last - first;
             s.outOffset = live;
@@ -262,15 +264,16 @@ public:
         }
         return live;
     }
-    /// Starts the planned block, writing its values from out on.
-    void Start(float* out) {
+    /// Starts parsing plan which, writing its values from out on.
+    void Start(int which, float* out) {
+        m_which = which;
         m_out = out;
         m_start.arrive_and_wait();
     }
     /// Waits until the started block is parsed; rethrows what a thread threw.
     void Finish() {
         m_done.arrive_and_wait();
-        for (Slice& s : m_slices)
+        for (Slice& s : m_slices[m_which])
             if (s.failure) std::rethrow_exception(std::exchange(s.failure, nullptr));
     }
 
@@ -286,7 +289,7 @@ private:
         for (;;) {
             m_start.arrive_and_wait();
             if (m_stop) return;
-            Slice& s = m_slices[t];
+            Slice& s = m_slices[m_which][t];
             try {
                 ParseRecords(s.recs, s.n, m_recordLength, m_lengths, m_out + s.outOffset * m_lengths.size());
             } catch (...) {
@@ -300,7 +303,7 @@ private:
         if (m_threads.empty()) return;
         m_stop = true;
         // The threads that never started leave their arrivals to be dropped here.
-        for (size_t t = m_threads.size(); t < m_slices.size(); t++) m_start.arrive_and_drop();
+        for (size_t t = m_threads.size(); t < m_threadCount; t++) m_start.arrive_and_drop();
         m_start.arrive_and_wait();
         for (std::thread& th : m_threads) th.join();
         m_threads.clear();
@@ -308,16 +311,18 @@ private:
 
     int m_recordLength;
     const std::vector<int>& m_lengths;
-    std::vector<Slice> m_slices;
+    size_t m_threadCount;
+    std::vector<Slice> m_slices[2];
     std::barrier<> m_start, m_done;
     std::vector<std::thread> m_threads;
+    int m_which = 0;
     float* m_out = nullptr;
     bool m_stop = false;
 };
 
-// ReadRecords on threads: the calling thread reads the next block while the others parse the
-// current one, each slice into its own part of values. The same floats in the same order, and the
-// same problem at the same record.
+// ReadRecords on threads: the calling thread reads and plans the next block while the others parse
+// the current one, each slice into its own part of values. The same floats in the same order, and
+// the same problem at the same record.
 Status ReadRecordsParallel(Source& src, int count, int recordLength, const std::vector<int>& lengths, int threads,
                            int blockRecords, std::vector<float>& values) {
     size_t columns = lengths.size();
@@ -339,16 +344,31 @@ Status ReadRecordsParallel(Source& src, int count, int recordLength, const std::
     BlockParsers parsers(threads, recordLength, lengths);
     int cur = 0;
     auto [full, shortRead] = done < count ? readBlock(cur) : std::pair{size_t(0), false};
+    size_t live = full > 0 ? parsers.Plan(cur, blocks[cur].data(), full) : 0;
+    bool made = false;  // the slots of the current block are made
     while (full > 0) {
         size_t at = values.size();
-        values.resize(at + parsers.Plan(blocks[cur].data(), full) * columns);
-        parsers.Start(values.data() + at);
-        // The next block is read while this one is parsed; a failure waits until the parsers stop.
-        size_t nextFull = 0;
+        if (!made)
+            values.resize(at + live * columns);
+        else
+            at -= live * columns;
+        parsers.Start(cur, values.data() + at);
+        // The next block is read and planned while this one is parsed; its slots are made then too
+        // when that moves no value (it does not when the records were counted in advance). A failure
+        // waits until the parsers stop.
+        size_t nextFull = 0, nextLive = 0;
         bool nextShort = false;
+        made = false;
         std::exception_ptr failure;
         try {
-            if (!shortRead && done < count) std::tie(nextFull, nextShort) = readBlock(1 - cur);
+            if (!shortRead && done < count) {
+                std::tie(nextFull, nextShort) = readBlock(1 - cur);
+                if (nextFull > 0) nextLive = parsers.Plan(1 - cur, blocks[1 - cur].data(), nextFull);
+                if (values.size() + nextLive * columns <= values.capacity()) {
+                    values.resize(values.size() + nextLive * columns);
+                    made = true;
+                }
+            }
         } catch (...) {
             failure = std::current_exception();
         }
@@ -357,6 +377,7 @@ Status ReadRecordsParallel(Source& src, int count, int recordLength, const std::
         if (shortRead) break;
         cur = 1 - cur;
         full = nextFull;
+        live = nextLive;
         shortRead = nextShort;
     }
     if (shortRead) return Status::Error(Format("the file ends after %d of %d records", done, count));
