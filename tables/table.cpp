@@ -2,15 +2,17 @@
 
 #include <locale.h>
 #include <algorithm>
-#include <barrier>
+#include <atomic>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <istream>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <thread>
@@ -229,20 +231,17 @@ Status ReadRecords(Source& src, int count, int recordLength, const std::vector<i
     return {};
 }
 
-// Threads that parse one block of records together, each its own slice, into the slots of values
-// the caller has made for the block's live records. Two blocks can be planned: one is parsed while
-// the other is planned.
+// Threads that parse one block of records together with the calling thread. A block is cut into
+// pieces that any thread takes as it comes free, so a thread the system leaves waiting holds up
+// little; each piece is written into the slots of values the caller has made for its live records.
+// Two blocks can be planned: the next one is planned while the current one is parsed.
 class BlockParsers {
 public:
+    /// threads - 1 threads of its own; the caller is the last.
     BlockParsers(int threads, int recordLength, const std::vector<int>& lengths)
-        : m_recordLength(recordLength),
-          m_lengths(lengths),
-          m_threadCount(size_t(threads)),
-          m_start(threads + 1),
-          m_done(threads + 1) {
-        for (auto& slices : m_slices) slices.resize(m_threadCount);
+        : m_recordLength(recordLength), m_lengths(lengths), m_threads(size_t(threads)) {
         try {
-            for (int t = 0; t < threads; t++) m_threads.emplace_back([this, t] { Run(size_t(t)); });
+            for (int t = 1; t < threads; t++) m_helpers.emplace_back([this] { Run(); });
         } catch (...) {
             Stop();
             throw;
@@ -250,78 +249,114 @@ public:
     }
     ~BlockParsers() { Stop(); }
 
-    /// Shares out the n records at recs as plan which (0 or 1), not the one being parsed. Returns
-    /// how many are live.
+    /// Cuts the n records at recs into the pieces of plan which (0 or 1, not the one being parsed).
+    /// Returns how many records are live.
     size_t Plan(int which, const char* recs, size_t n) {
-        size_t live = 0;
-        for (size_t t = 0; t < m_threadCount; t++) {
-            Slice& s = m_slices[which][t];
-            size_t first = n * t / m_threadCount, last = n * (t + 1) / m_threadCount;
-            s.recs = recs + first * size_t(m_recordLength);
-            s.n = last - first;
-            s.outOffset = live;
-            live += LiveRecords(s.recs, s.n, m_recordLength);
+        std::vector<Piece>& pieces = m_pieces[which];
+        size_t count = std::min(n, m_threads * kPiecesPerThread), live = 0;
+        pieces.resize(count);
+        for (size_t p = 0; p < count; p++) {
+            Piece& piece = pieces[p];
+            size_t first = n * p / count, last = n * (p + 1) / count;
+            piece.recs = recs + first * size_t(m_recordLength);
+            piece.n = last - first;
+            piece.outOffset = live;
+            live += LiveRecords(piece.recs, piece.n, m_recordLength);
         }
         return live;
     }
-    /// Starts parsing plan which, writing its values from out on.
+    /// Starts parsing plan which, its values written from out on.
     void Start(int which, float* out) {
-        m_which = which;
-        m_out = out;
-        m_start.arrive_and_wait();
+        {
+            std::unique_lock lock(m_mutex);
+            m_idle.wait(lock, [&] { return m_busy == 0; });
+            m_which = which;
+            m_out = out;
+            m_next.store(0);
+            m_generation++;
+        }
+        m_wake.notify_all();
     }
-    /// Waits until the started block is parsed; rethrows what a thread threw.
+    /// Parses pieces of the started block until none is left, waits until the other threads are
+    /// done with theirs; rethrows what a piece threw.
     void Finish() {
-        m_done.arrive_and_wait();
-        for (Slice& s : m_slices[m_which])
-            if (s.failure) std::rethrow_exception(std::exchange(s.failure, nullptr));
+        Work();
+        {
+            std::unique_lock lock(m_mutex);
+            m_idle.wait(lock, [&] { return m_busy == 0; });
+        }
+        for (Piece& piece : m_pieces[m_which])
+            if (piece.failure) std::rethrow_exception(std::exchange(piece.failure, nullptr));
     }
 
 private:
-    struct Slice {
+    static constexpr size_t kPiecesPerThread = 4;
+
+    struct Piece {
         const char* recs = nullptr;
         size_t n = 0;
         size_t outOffset = 0;
         std::exception_ptr failure;
     };
 
-    void Run(size_t t) {
+    // Takes pieces of the started block until none is left. The block's plan cannot change
+    // meanwhile: Start waits until no thread is here.
+    void Work() {
+        std::vector<Piece>& pieces = m_pieces[m_which];
         for (;;) {
-            m_start.arrive_and_wait();
-            if (m_stop) return;
-            Slice& s = m_slices[m_which][t];
+            size_t p = m_next.fetch_add(1);
+            if (p >= pieces.size()) return;
+            Piece& piece = pieces[p];
             try {
-                ParseRecords(s.recs, s.n, m_recordLength, m_lengths, m_out + s.outOffset * m_lengths.size());
+                ParseRecords(piece.recs, piece.n, m_recordLength, m_lengths,
+                             m_out + piece.outOffset * m_lengths.size());
             } catch (...) {
-                s.failure = std::current_exception();
+                piece.failure = std::current_exception();
             }
-            m_done.arrive_and_wait();
         }
     }
-    // Called with every started thread waiting at m_start.
+    void Run() {
+        uint64_t seen = 0;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stop || m_generation != seen; });
+            if (m_stop) return;
+            seen = m_generation;
+            m_busy++;
+            lock.unlock();
+            Work();
+            lock.lock();
+            if (--m_busy == 0) m_idle.notify_all();
+        }
+    }
     void Stop() {
-        if (m_threads.empty()) return;
-        m_stop = true;
-        // The threads that never started leave their arrivals to be dropped here.
-        for (size_t t = m_threads.size(); t < m_threadCount; t++) m_start.arrive_and_drop();
-        m_start.arrive_and_wait();
-        for (std::thread& th : m_threads) th.join();
-        m_threads.clear();
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& th : m_helpers) th.join();
+        m_helpers.clear();
     }
 
     int m_recordLength;
     const std::vector<int>& m_lengths;
-    size_t m_threadCount;
-    std::vector<Slice> m_slices[2];
-    std::barrier<> m_start, m_done;
-    std::vector<std::thread> m_threads;
+    size_t m_threads;
+    std::vector<Piece> m_pieces[2];
+    // The started block; set by Start while no thread works on pieces.
     int m_which = 0;
     float* m_out = nullptr;
+    std::atomic<size_t> m_next{0};
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_idle;
+    uint64_t m_generation = 0;  // blocks started so far
+    int m_busy = 0;             // helpers working on pieces
     bool m_stop = false;
+    std::vector<std::thread> m_helpers;
 };
 
 // ReadRecords on threads: the calling thread reads and plans the next block while the others parse
-// the current one, each slice into its own part of values. The same floats in the same order, and
+// the current one (and then joins them), each slice into its own part of values. The same floats in the same order, and
 // the same problem at the same record.
 Status ReadRecordsParallel(Source& src, int count, int recordLength, const std::vector<int>& lengths, int threads,
                            int blockRecords, std::vector<float>& values) {
