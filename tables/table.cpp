@@ -356,8 +356,8 @@ private:
 };
 
 // ReadRecords on threads: the calling thread reads and plans the next block while the others parse
-// the current one (and then joins them), each slice into its own part of values. The same floats in the same order, and
-// the same problem at the same record.
+// the current one, then joins them; each piece goes into its own part of values. The same floats in
+// the same order, and the same problem at the same record.
 Status ReadRecordsParallel(Source& src, int count, int recordLength, const std::vector<int>& lengths, int threads,
                            int blockRecords, std::vector<float>& values) {
     size_t columns = lengths.size();
