@@ -2,15 +2,21 @@
 
 #include <locale.h>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <istream>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <optional>
+#include <thread>
+#include <utility>
 
 #include "framework/core/format.h"
 #include "utility/fields.h"
@@ -190,12 +196,243 @@ constexpr unsigned char kTerminator = 0x0D;
 constexpr char kDeleted = '*';
 // Records are read in blocks of about this many bytes.
 constexpr size_t kBlockBytes = 1 << 20;
+// On threads, two blocks of about this many bytes: one read while the other is parsed.
+constexpr size_t kParallelBlockBytes = 4 << 20;
+// Tables with fewer bytes of records are parsed on one thread: starting threads would cost more.
+constexpr uint64_t kParallelBytes = 1 << 20;
 
 unsigned ReadUInt16(const unsigned char* p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
 
+// Parses the n records at recs into out, one float per field, skipping deleted records.
+void ParseRecords(const char* recs, size_t n, int recordLength, const std::vector<int>& lengths, float* out) {
+    for (size_t r = 0; r < n; r++) {
+        const char* rec = recs + r * size_t(recordLength);
+        if (rec[0] == kDeleted) continue;
+        const char* field = rec + 1;
+        for (int len : lengths) {
+            *out++ = ParseFieldValue(std::string_view(field, size_t(len)));
+            field += len;
+        }
+    }
+}
+
+size_t LiveRecords(const char* recs, size_t n, int recordLength) {
+    size_t live = 0;
+    for (size_t r = 0; r < n; r++) live += recs[r * size_t(recordLength)] != kDeleted;
+    return live;
+}
+
+// Reads the count records on one thread, appending the live ones to values; the problem when the
+// file ends early.
+Status ReadRecords(Source& src, int count, int recordLength, const std::vector<int>& lengths, int blockRecords,
+                   std::vector<float>& values) {
+    size_t columns = lengths.size();
+    size_t perBlock = blockRecords > 0 ? size_t(blockRecords) : std::max<size_t>(1, kBlockBytes / size_t(recordLength));
+    std::vector<char> block(std::min(perBlock, size_t(count)) * size_t(recordLength));
+    int done = 0;
+    while (done < count) {
+        size_t want = std::min(perBlock, size_t(count - done));
+        size_t full = src.Read(block.data(), want * size_t(recordLength)) / size_t(recordLength);
+        size_t at = values.size();
+        values.resize(at + LiveRecords(block.data(), full, recordLength) * columns);
+        ParseRecords(block.data(), full, recordLength, lengths, values.data() + at);
+        done += int(full);
+        if (full < want) return Status::Error(Format("the file ends after %d of %d records", done, count));
+    }
+    return {};
+}
+
+// Threads that parse one block of records together with the calling thread. A block is cut into
+// pieces that any thread takes as it comes free, so a thread the system leaves waiting holds up
+// little; each piece is written into the slots of values the caller has made for its live records.
+// Two blocks can be planned: the next one is planned while the current one is parsed.
+class BlockParsers {
+public:
+    /// threads - 1 threads of its own; the caller is the last.
+    BlockParsers(int threads, int recordLength, const std::vector<int>& lengths)
+        : m_recordLength(recordLength), m_lengths(lengths), m_threads(size_t(threads)) {
+        try {
+            for (int t = 1; t < threads; t++) m_helpers.emplace_back([this] { Run(); });
+        } catch (...) {
+            Stop();
+            throw;
+        }
+    }
+    ~BlockParsers() { Stop(); }
+
+    /// Cuts the n records at recs into the pieces of plan which (0 or 1, not the one being parsed).
+    /// Returns how many records are live.
+    size_t Plan(int which, const char* recs, size_t n) {
+        std::vector<Piece>& pieces = m_pieces[which];
+        size_t count = std::min(n, m_threads * kPiecesPerThread), live = 0;
+        pieces.resize(count);
+        for (size_t p = 0; p < count; p++) {
+            Piece& piece = pieces[p];
+            size_t first = n * p / count, last = n * (p + 1) / count;
+            piece.recs = recs + first * size_t(m_recordLength);
+            piece.n = last - first;
+            piece.outOffset = live;
+            live += LiveRecords(piece.recs, piece.n, m_recordLength);
+        }
+        return live;
+    }
+    /// Starts parsing plan which, its values written from out on.
+    void Start(int which, float* out) {
+        {
+            std::unique_lock lock(m_mutex);
+            m_idle.wait(lock, [&] { return m_busy == 0; });
+            m_which = which;
+            m_out = out;
+            m_next.store(0);
+            m_generation++;
+        }
+        m_wake.notify_all();
+    }
+    /// Parses pieces of the started block until none is left, waits until the other threads are
+    /// done with theirs; rethrows what a piece threw.
+    void Finish() {
+        Work();
+        {
+            std::unique_lock lock(m_mutex);
+            m_idle.wait(lock, [&] { return m_busy == 0; });
+        }
+        for (Piece& piece : m_pieces[m_which])
+            if (piece.failure) std::rethrow_exception(std::exchange(piece.failure, nullptr));
+    }
+
+private:
+    static constexpr size_t kPiecesPerThread = 4;
+
+    struct Piece {
+        const char* recs = nullptr;
+        size_t n = 0;
+        size_t outOffset = 0;
+        std::exception_ptr failure;
+    };
+
+    // Takes pieces of the started block until none is left. The block's plan cannot change
+    // meanwhile: Start waits until no thread is here.
+    void Work() {
+        std::vector<Piece>& pieces = m_pieces[m_which];
+        for (;;) {
+            size_t p = m_next.fetch_add(1);
+            if (p >= pieces.size()) return;
+            Piece& piece = pieces[p];
+            try {
+                ParseRecords(piece.recs, piece.n, m_recordLength, m_lengths,
+                             m_out + piece.outOffset * m_lengths.size());
+            } catch (...) {
+                piece.failure = std::current_exception();
+            }
+        }
+    }
+    void Run() {
+        uint64_t seen = 0;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stop || m_generation != seen; });
+            if (m_stop) return;
+            seen = m_generation;
+            m_busy++;
+            lock.unlock();
+            Work();
+            lock.lock();
+            if (--m_busy == 0) m_idle.notify_all();
+        }
+    }
+    void Stop() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& th : m_helpers) th.join();
+        m_helpers.clear();
+    }
+
+    int m_recordLength;
+    const std::vector<int>& m_lengths;
+    size_t m_threads;
+    std::vector<Piece> m_pieces[2];
+    // The started block; set by Start while no thread works on pieces.
+    int m_which = 0;
+    float* m_out = nullptr;
+    std::atomic<size_t> m_next{0};
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_idle;
+    uint64_t m_generation = 0;  // blocks started so far
+    int m_busy = 0;             // helpers working on pieces
+    bool m_stop = false;
+    std::vector<std::thread> m_helpers;
+};
+
+// ReadRecords on threads: the calling thread reads and plans the next block while the others parse
+// the current one, then joins them; each piece goes into its own part of values. The same floats in
+// the same order, and the same problem at the same record.
+Status ReadRecordsParallel(Source& src, int count, int recordLength, const std::vector<int>& lengths, int threads,
+                           int blockRecords, std::vector<float>& values) {
+    size_t columns = lengths.size();
+    size_t perBlock =
+        blockRecords > 0 ? size_t(blockRecords) : std::max<size_t>(1, kParallelBlockBytes / size_t(recordLength));
+    perBlock = std::min(perBlock, size_t(count));
+    std::vector<char> blocks[2];
+    for (auto& b : blocks) b.resize(perBlock * size_t(recordLength));
+
+    // Reads the next block into blocks[which]; the number of whole records read.
+    int done = 0;
+    auto readBlock = [&](int which) {
+        size_t want = std::min(perBlock, size_t(count - done));
+        size_t full = src.Read(blocks[which].data(), want * size_t(recordLength)) / size_t(recordLength);
+        done += int(full);
+        return std::pair{full, full < want};
+    };
+
+    BlockParsers parsers(threads, recordLength, lengths);
+    int cur = 0;
+    auto [full, shortRead] = done < count ? readBlock(cur) : std::pair{size_t(0), false};
+    size_t live = full > 0 ? parsers.Plan(cur, blocks[cur].data(), full) : 0;
+    bool made = false;  // the slots of the current block are made
+    while (full > 0) {
+        size_t at = values.size();
+        if (!made)
+            values.resize(at + live * columns);
+        else
+            at -= live * columns;
+        parsers.Start(cur, values.data() + at);
+        // The next block is read and planned while this one is parsed; its slots are made then too
+        // when that moves no value (it does not when the records were counted in advance). A failure
+        // waits until the parsers stop.
+        size_t nextFull = 0, nextLive = 0;
+        bool nextShort = false;
+        made = false;
+        std::exception_ptr failure;
+        try {
+            if (!shortRead && done < count) {
+                std::tie(nextFull, nextShort) = readBlock(1 - cur);
+                if (nextFull > 0) nextLive = parsers.Plan(1 - cur, blocks[1 - cur].data(), nextFull);
+                if (values.size() + nextLive * columns <= values.capacity()) {
+                    values.resize(values.size() + nextLive * columns);
+                    made = true;
+                }
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        parsers.Finish();
+        if (failure) std::rethrow_exception(failure);
+        if (shortRead) break;
+        cur = 1 - cur;
+        full = nextFull;
+        live = nextLive;
+        shortRead = nextShort;
+    }
+    if (shortRead) return Status::Error(Format("the file ends after %d of %d records", done, count));
+    return {};
+}
+
 // Reads the table from src, setting versionWarning once the version byte is read; a failed
 // allocation escapes as std::bad_alloc.
-Result<PointTable> ReadDbfInto(Source& src, std::string_view fileName, bool& versionWarning) {
+Result<PointTable> ReadDbfInto(Source& src, std::string_view fileName, const DbfReadPlan& plan, bool& versionWarning) {
     auto refuse = [&](const std::string& problem) { return TableRefusal(fileName, problem); };
 
     unsigned char header[kHeaderSize];
@@ -253,37 +490,25 @@ Result<PointTable> ReadDbfInto(Source& src, std::string_view fileName, bool& ver
     std::vector<int> lengths;
     for (const FieldDesc& f : fields) lengths.push_back(f.length);
 
-    size_t perBlock = std::max<size_t>(1, kBlockBytes / size_t(recordLength));
-    std::vector<char> block(perBlock * size_t(recordLength));
-    int done = 0;
-    while (done < count) {
-        size_t want = std::min(perBlock, size_t(count - done));
-        size_t full = src.Read(block.data(), want * size_t(recordLength)) / size_t(recordLength);
-        for (size_t r = 0; r < full; r++) {
-            const char* rec = block.data() + r * size_t(recordLength);
-            if (rec[0] == kDeleted) continue;
-            size_t at = values.size();
-            values.resize(at + size_t(columns));
-            float* v = values.data() + at;
-            const char* field = rec + 1;
-            for (int len : lengths) {
-                *v++ = ParseFieldValue(std::string_view(field, size_t(len)));
-                field += len;
-            }
-        }
-        done += int(full);
-        if (full < want) return refuse(Format("the file ends after %d of %d records", done, count));
-    }
+    int threads = plan.threads;
+    if (threads <= 0)
+        threads = uint64_t(count) * uint64_t(recordLength) < kParallelBytes
+                      ? 1
+                      : int(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));
+    Status read = threads == 1
+                      ? ReadRecords(src, count, recordLength, lengths, plan.blockRecords, values)
+                      : ReadRecordsParallel(src, count, recordLength, lengths, threads, plan.blockRecords, values);
+    if (!read.ok()) return refuse(read.message());
 
     std::vector<std::string> names;
     for (FieldDesc& f : fields) names.push_back(std::move(f.name));
     return PointTable(std::move(names), std::move(values));
 }
 
-DbfLoad ReadDbf(Source& src, std::string_view fileName) {
+DbfLoad ReadDbf(Source& src, std::string_view fileName, const DbfReadPlan& plan) {
     bool versionWarning = false;
     try {
-        Result<PointTable> points = ReadDbfInto(src, fileName, versionWarning);
+        Result<PointTable> points = ReadDbfInto(src, fileName, plan, versionWarning);
         return {std::move(points), versionWarning};
     } catch (const std::bad_alloc&) {
         // The reader's buffers are freed by now, so the message finds room.
@@ -311,14 +536,14 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-DbfLoad ReadDbfBytes(std::string_view bytes, std::string_view fileName) {
+DbfLoad ReadDbfBytes(std::string_view bytes, std::string_view fileName, const DbfReadPlan& plan) {
     BytesSource src(bytes);
-    return ReadDbf(src, fileName);
+    return ReadDbf(src, fileName, plan);
 }
 
-DbfLoad ReadDbfStream(std::istream& in, std::string_view fileName) {
+DbfLoad ReadDbfStream(std::istream& in, std::string_view fileName, const DbfReadPlan& plan) {
     StreamSource src(in);
-    return ReadDbf(src, fileName);
+    return ReadDbf(src, fileName, plan);
 }
 
 std::string TablePathFor(const std::string& chosen, std::string_view ext) {

@@ -89,12 +89,21 @@ inline constexpr int kDbfMaxFields = kDbfMaxRecordLength - 1;
 /// Problem named when a table does not fit in the memory that can be had.
 inline constexpr const char* kTableOutOfMemory = "not enough memory to load the table";
 
+/// How the dBase reader shares out the parsing of records. Whatever it says, the points, the
+/// warning and the refusals are the same.
+struct DbfReadPlan {
+    /// Threads that parse records; 0: one for a small table, else one per core.
+    int threads = 0;
+    /// Records read at a time; 0: a block of about a megabyte on one thread, four on several.
+    int blockRecords = 0;
+};
+
 /// Reads a dBase III table held in memory; fileName only names the file in messages. Here and in
 /// the two functions below, a failed allocation refuses the table with kTableOutOfMemory.
-DbfLoad ReadDbfBytes(std::string_view bytes, std::string_view fileName);
+DbfLoad ReadDbfBytes(std::string_view bytes, std::string_view fileName, const DbfReadPlan& plan = {});
 /// Reads a dBase III table from a binary stream positioned at its first byte. When the stream can
 /// seek, the record count is checked against its size before anything is allocated.
-DbfLoad ReadDbfStream(std::istream& in, std::string_view fileName);
+DbfLoad ReadDbfStream(std::istream& in, std::string_view fileName, const DbfReadPlan& plan = {});
 /// Opens and reads the table chosen as path: the path actually opened is DbfPathFor(path); one that
 /// cannot be opened or is not a regular file fails as OpenChosenTable says.
 DbfLoad LoadDbfFile(const std::string& path);
