@@ -1,5 +1,8 @@
 // Making charts: of the shown point or of every point, shown in the chart window or written.
 #include <iterator>
+
+#include "charts/allcharts.h"
+#include "charts/anychart.h"
 #include "charts/chartname.h"
 #include "charts/chartpage.h"
 #include "charts/distribution.h"
@@ -25,18 +28,47 @@ void Grapher::OnGenerate() {
         if (Status plotted = Plot(m_nCurrent, false); !plotted.ok()) PromptOK(plotted.message());
         return;
     }
-    // "All": one chart after the other; the first that cannot be made or written ends the run, and the
-    // message names its point and how many charts were written before it.
+    // "All": the charts are drawn and encoded on every core and written here in point order; the first
+    // that cannot be made or written ends the run, and the message names its point and how many charts
+    // were written before it. The handler returns only when the run has ended.
     const int n = m_points.Count();
-    for (int i = 0; i < n; i++) {
-        Status plotted = Plot(i, false);
-        if (plotted.ok()) continue;
-        Pointf p = m_points.Position(i);
-        PromptOK(plotted.message() + Format("\nPoint %d (latitude %s, longitude %s): stopped after %d of %d chart%s.",
-                                            i, FormatShortest(float(p.y)).c_str(), FormatShortest(float(p.x)).c_str(),
-                                            i, n, n == 1 ? "" : "s"));
-        return;
+    const ChartKind kind = ChooseChart(m_sPath.GetData(), m_bCsv);
+    if (kind == ChartKind::None || n == 0) return;  // no chart for this table: nothing to write or report
+    AllChartsEnd end;
+    Result<ChartFormat> format = ChartFormatFromIndex(switchFormat.GetData());
+    if (!format.ok()) {
+        // Point 0 already fails: with its drawing's reason, or else with the format's.
+        end.status = Plot(0, false);
+    } else {
+        // What the window gives every chart is read here, once; the workers read only the points.
+        const ChartInput shared = GatherChartInput(0);
+        AllChartsJob job;
+        job.count = n;
+        job.render = [this, kind, &shared](int i) {
+            ChartInput in = shared;
+            DataPoint p = m_points.Point(i);
+            in.values = p.values;
+            in.latitude = p.position.y;
+            in.longitude = p.position.x;
+            return RenderChartOfKind(kind, in);
+        };
+        job.path = [this, f = format.value()](int i) {
+            Pointf p = m_points.Position(i);
+            return ChartFilePath(m_sOutDir, m_sTitle, f, p.y, p.x);
+        };
+        job.format = format.value();
+        // A width outside the chart widths is refused before any image is made.
+        if (CheckChartWidth(shared.width).ok())
+            job.imageBytes = size_t(shared.width) * size_t(ChartHeight(kind, shared.width)) * 4;
+        job.workers = m_nWorkers;
+        end = WriteAllCharts(job);
     }
+    if (end.status.ok()) return;
+    const int i = end.written;
+    Pointf p = m_points.Position(i);
+    PromptOK(end.status.message() + Format("\nPoint %d (latitude %s, longitude %s): stopped after %d of %d chart%s.", i,
+                                           FormatShortest(float(p.y)).c_str(), FormatShortest(float(p.x)).c_str(), i, n,
+                                           n == 1 ? "" : "s"));
 }
 
 Status Grapher::Plot(int i, bool show) {

@@ -1,17 +1,19 @@
-// The program's "All": every point of a 200-point table of each chart kind rendered and written at
-// width 1200 as PNG, JPG and GIF, one chart after the other as "Generate Plots" makes them; and two
-// wind roses at the largest width, 10000, as PNG, with the process's peak memory (run that one alone
-// for a peak that belongs to it).
+// The program's "All": every point of a 200-point table of each chart kind drawn and written at width
+// 1200 as PNG, JPG and GIF as "Generate Plots" makes them, on every core, and once more on one thread;
+// and two wind roses at the largest width, 10000, as PNG, with the process's peak memory (run that one
+// alone for a peak that belongs to it).
 //
 //   bench_all tables-folder output-folder [benchmark options]
 //
-// Counters: ms_per_chart (wall time of the run / charts), render_ms and write_ms (encoding and file,
-// per chart), cpu_per_wall (the process's CPU time over the wall time: the cores the run kept busy),
-// file_kB (mean file size).
+// Counters: ms_per_chart (wall time of the run on every core / charts), cpu_per_wall (the process's CPU
+// time over the wall time: the cores the run kept busy), draw_ms_on_cores (drawing time per chart on
+// the busy cores), one_thread_ms_per_chart (the same run on one thread), render_ms and write_ms (of the
+// one-thread run: drawing, and encoding with the file, per chart), file_kB (mean file size).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <QGuiApplication>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -74,36 +76,25 @@ double FolderKB(const std::string& dir) {
 }
 
 struct AllTimes {
-    double wall = 0, cpu = 0, render = 0, write = 0;
+    double wall = 0, cpu = 0, draw = 0;
     int charts = 0;
 };
 
-// "All" over points 0 .. count - 1 of the table: each chart rendered, then written, before the next;
-// the first that fails stops the run. False (with the reason reported) on a failure.
+// "All" over points 0 .. count - 1 of the table as the program runs it, on `workers` threads (0: every
+// core, 1: one chart after the other). False (with the reason reported) on a failure.
 bool RunAll(benchmark::State& state, Kind k, const PointTable& table, int count, int width, ChartFormat f,
-            const std::string& dir, const std::string& title, AllTimes& t) {
+            const std::string& dir, const std::string& title, int workers, AllTimes& t) {
+    std::atomic<long long> drawNs{0};
     const auto start = std::chrono::steady_clock::now();
     const double cpu = CpuSeconds();
-    for (int i = 0; i < count; i++) {
-        const ChartInput in = InputOf(table, i, width);
-        const auto t0 = std::chrono::steady_clock::now();
-        Result<Image> chart = RenderKind(k, in);
-        const auto t1 = std::chrono::steady_clock::now();
-        if (!chart.ok()) {
-            state.SkipWithError(chart.message().c_str());
-            return false;
-        }
-        Status written = WriteImage(ChartPath(dir, title, f, in.latitude, in.longitude), chart.value(), f);
-        const auto t2 = std::chrono::steady_clock::now();
-        if (!written.ok()) {
-            state.SkipWithError(written.message().c_str());
-            return false;
-        }
-        t.render += Seconds(t0, t1);
-        t.write += Seconds(t1, t2);
-    }
+    AllChartsEnd end = WriteAll(k, table, count, width, f, dir, title, workers, drawNs);
     t.wall += Seconds(start, std::chrono::steady_clock::now());
     t.cpu += CpuSeconds() - cpu;
+    if (!end.status.ok()) {
+        state.SkipWithError(end.status.message().c_str());
+        return false;
+    }
+    t.draw += 1e-9 * double(drawNs.load());
     t.charts += count;
     return true;
 }
@@ -119,18 +110,25 @@ void BM_All1200(benchmark::State& state) {
     if (!table) return;
     const std::string title = fs::path(ChartTablePath(g_tables, k)).stem().string();
     const std::string dir = OutFolder(std::string(KindName(k)) + "_" + FormatName(f));
-    AllTimes t;
+    AllTimes t, one;
     for (auto _ : state)
-        if (!RunAll(state, k, *table, table->Count(), 1200, f, dir, title, t)) return;
+        if (!RunAll(state, k, *table, table->Count(), 1200, f, dir, title, 0, t)) return;
+    const double kB = FolderKB(dir) / table->Count();
+    // The same run on one thread, outside the timed loop: drawing and the rest (encoding and file) per chart.
+    const std::string oneDir = OutFolder(std::string(KindName(k)) + "_" + FormatName(f) + "_1");
+    if (!RunAll(state, k, *table, table->Count(), 1200, f, oneDir, title, 1, one)) return;
     const double n = t.charts;
     state.counters["charts"] = n;
     state.counters["ms_per_chart"] = 1000.0 * t.wall / n;
-    state.counters["render_ms"] = 1000.0 * t.render / n;
-    state.counters["write_ms"] = 1000.0 * t.write / n;
     state.counters["cpu_per_wall"] = t.cpu / t.wall;
-    state.counters["file_kB"] = FolderKB(dir) / table->Count();
+    state.counters["draw_ms_on_cores"] = 1000.0 * t.draw / n;
+    state.counters["one_thread_ms_per_chart"] = 1000.0 * one.wall / one.charts;
+    state.counters["render_ms"] = 1000.0 * one.draw / one.charts;
+    state.counters["write_ms"] = 1000.0 * (one.wall - one.draw) / one.charts;
+    state.counters["file_kB"] = kB;
     std::error_code ec;
     fs::remove_all(dir, ec);
+    fs::remove_all(oneDir, ec);
 }
 
 void AllArgs(benchmark::internal::Benchmark* b) {
@@ -150,12 +148,12 @@ void BM_AllRose10000(benchmark::State& state) {
     const std::string dir = OutFolder("rose_png_10000");
     AllTimes t;
     for (auto _ : state)
-        if (!RunAll(state, Kind::Rose, *table, kCharts, kWidth, ChartFormat::PNG, dir, title, t)) return;
+        if (!RunAll(state, Kind::Rose, *table, kCharts, kWidth, ChartFormat::PNG, dir, title, 0, t)) return;
     const double imageMB = double(kWidth) * kWidth * 4 / (1024.0 * 1024.0);
     state.counters["charts"] = t.charts;
     state.counters["ms_per_chart"] = 1000.0 * t.wall / t.charts;
-    state.counters["render_ms"] = 1000.0 * t.render / t.charts;
-    state.counters["write_ms"] = 1000.0 * t.write / t.charts;
+    state.counters["render_ms"] = 1000.0 * t.draw / t.charts;
+    state.counters["write_ms"] = 1000.0 * (t.wall - t.draw) / t.charts;
     state.counters["cpu_per_wall"] = t.cpu / t.wall;
     state.counters["peak_MB"] = PeakMB();
     state.counters["image_MB"] = imageMB;

@@ -1,6 +1,7 @@
 #include "bench/chartcalls.h"
 
 #include <QBuffer>
+#include <chrono>
 
 #include "charts/chartname.h"
 #include "charts/distribution.h"
@@ -64,6 +65,27 @@ Status WriteImage(const std::string& path, const Image& img, ChartFormat f) { re
 std::string ChartPath(const std::string& outDir, const std::string& title, ChartFormat f, double latitude,
                       double longitude) {
     return ChartFilePath(outDir, title, f, latitude, longitude);
+}
+
+AllChartsEnd WriteAll(Kind k, const PointTable& table, int count, int width, ChartFormat f, const std::string& outDir,
+                      const std::string& title, int workers, std::atomic<long long>& drawNs) {
+    const ChartKind kind = k == Kind::Rose ? ChartKind::Rose : ChartKind::Diurnal;  // only the height counts here
+    AllChartsJob job;
+    job.count = count;
+    job.render = [&](int i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Result<Image> chart = RenderKind(k, InputOf(table, i, width));
+        drawNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
+        return chart;
+    };
+    job.path = [&](int i) {
+        const Pointf p = table.Position(i);
+        return ChartFilePath(outDir, title, f, p.y, p.x);
+    };
+    job.format = f;
+    job.imageBytes = size_t(width) * size_t(ChartHeight(kind, width)) * 4;
+    job.workers = workers;
+    return WriteAllCharts(job);
 }
 
 ChartInput InputOf(const PointTable& table, int i, int width) {

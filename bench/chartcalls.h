@@ -5,9 +5,11 @@
 // here alone.
 
 #include <QByteArray>
+#include <atomic>
 #include <string>
 
 #include "bench/tablecalls.h"
+#include "charts/allcharts.h"
 #include "charts/chartpage.h"
 #include "framework/core/chartformat.h"
 #include "framework/core/image.h"
@@ -33,6 +35,11 @@ Status WriteImage(const std::string& path, const Image& img, ChartFormat f);
 /// The chart file of a point: the output folder, the table's file title and the point's position.
 std::string ChartPath(const std::string& outDir, const std::string& title, ChartFormat f, double latitude,
                       double longitude);
+/// "All" over points 0 .. count - 1 of a table of kind k as "Generate Plots" runs it: drawn and encoded by
+/// `workers` threads (0: one per hardware thread; 1: one chart after the other on the calling thread)
+/// and written into outDir in point order. Adds each chart's drawing time in nanoseconds to drawNs.
+AllChartsEnd WriteAll(Kind k, const PointTable& table, int count, int width, ChartFormat f, const std::string& outDir,
+                      const std::string& title, int workers, std::atomic<long long>& drawNs);
 /// What "Generate Plots" gives chart i of a table: its values and position, the width, the hub height of
 /// the shown point (point 0 after loading) and the window's default colours, without shadows.
 ChartInput InputOf(const PointTable& table, int i, int width);

@@ -113,7 +113,7 @@ def main():
     for kind in KINDS:
         ours = run_all(kind, "png")
         sp = same_pixels(kind)
-        ours_ms = ours["ms_per_chart"] if ours else None
+        ours_ms = ours.get("one_thread_ms_per_chart", ours["ms_per_chart"]) if ours else None
         lib = sp["libpng_ms"] if sp else None
         ratio = ours_ms / lib if ours_ms and lib else None
         note = ("our encoder alone %.1f ms; libpng filter NONE %.1f ms, %.1f kB"
