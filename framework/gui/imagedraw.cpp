@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -123,9 +124,11 @@ Image ImageDraw::TakeImage() {
 
 void ImageDraw::DrawRectOp(int x, int y, int cx, int cy, Color c) {
     if (c.IsNull() || cx <= 0 || cy <= 0 || !m->painter.isActive()) return;
-    // An opaque colour over every pixel leaves nothing of what was there before.
+    // An opaque colour over every pixel leaves nothing of what was there before (a rectangle whose
+    // right or bottom edge passes INT_MAX is not taken for one: Qt's rectangle would wrap).
     const Size size = m->buffer.GetSize();
-    if (x > 0 || y > 0 || int64_t(x) + cx < size.cx || int64_t(y) + cy < size.cy) m->Clear();
+    const int64_t right = int64_t(x) + cx, bottom = int64_t(y) + cy;
+    if (x > 0 || y > 0 || right < size.cx || bottom < size.cy || right > INT_MAX || bottom > INT_MAX) m->Clear();
     m->cleared = true;
     m->painter.fillRect(QRect(x, y, cx, cy), ToQColor(c));
 }
