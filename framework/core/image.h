@@ -16,6 +16,22 @@ namespace bp {
 
 class Image;
 
+/// An allocator whose elements start as the memory holds them when made without a value, so that
+/// pixels written before they are read are not cleared first. Copies and fills are unchanged.
+template <class T>
+struct UninitAllocator : std::allocator<T> {
+    UninitAllocator() = default;
+    template <class U>
+    UninitAllocator(const UninitAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U*) noexcept {}
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using Pixels = std::vector<RGBA, UninitAllocator<RGBA>>;
+
 class ImageBuffer {
 public:
     ImageBuffer() = default;
@@ -31,6 +47,9 @@ public:
     ImageBuffer& operator=(const ImageBuffer&) = delete;
 
     void Create(int cx, int cy);
+    /// Like Create, but the pixels are left as the memory holds them: for a caller that writes every
+    /// pixel before reading any.
+    void CreateUninitialized(int cx, int cy);
     Size GetSize() const { return m_size; }
     int GetWidth() const { return m_size.cx; }
     int GetHeight() const { return m_size.cy; }
@@ -46,7 +65,7 @@ public:
 private:
     friend class Image;
     Size m_size;
-    std::vector<RGBA> m_pixels;
+    Pixels m_pixels;
 };
 
 class Image {
@@ -70,7 +89,7 @@ private:
     friend class ImageBuffer;
     struct Data {
         Size size;
-        std::vector<RGBA> pixels;
+        Pixels pixels;
     };
     std::shared_ptr<Data> m_data;
 };

@@ -3,7 +3,11 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "framework/gui/qtconv.h"
@@ -33,10 +37,20 @@ Size GetTextSize(const std::string& text, const Font& font) {
 // The pixels live in an ImageBuffer; QPainter draws on a QImage that wraps them in place.
 // Painting uses the premultiplied format (Qt's fast path); opaque pixels are the same in both
 // forms, and TakeImage turns the few partly transparent ones back.
+// The buffer is allocated without clearing it: the first drawing clears it, unless it is a
+// rectangle over the whole image (a chart's page), which writes every pixel itself.
 struct ImageDraw::Impl {
     ImageBuffer buffer;
     QImage qimage;
     QPainter painter;
+    bool cleared = false;  // false while the pixels are still as allocated
+
+    // Makes every pixel transparent before the first drawing that may leave some unwritten.
+    void Clear() {
+        if (cleared) return;
+        std::fill(buffer.Begin(), buffer.End(), RGBA{});
+        cleared = true;
+    }
 
     void Setup() {
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -56,8 +70,29 @@ struct ImageDraw::Impl {
     void SetBrush(Color c) { painter.setBrush(c.IsNull() ? QBrush(Qt::NoBrush) : QBrush(ToQColor(c))); }
 };
 
+namespace {
+
+// True when no pixel is transparent or partly so: the alpha bytes of all pixels ANDed together are
+// 255. Whole words at a time, which the compiler vectorises.
+bool Opaque(const ImageBuffer& b) {
+    uint32_t all = 0xFFFFFFFF;
+    const RGBA* p = b.Begin();
+    const size_t n = b.GetLength();
+    for (size_t i = 0; i < n; i++) {
+        uint32_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        all &= w;
+    }
+    const RGBA alphaOnly{0, 0, 0, 255};
+    uint32_t alpha;
+    std::memcpy(&alpha, &alphaOnly, sizeof alpha);
+    return (all & alpha) == alpha;
+}
+
+}  // namespace
+
 ImageDraw::ImageDraw(int cx, int cy) : m(std::make_unique<Impl>()) {
-    m->buffer.Create(cx, cy);
+    m->buffer.CreateUninitialized(cx, cy);
     if (cx > 0 && cy > 0) {
         m->qimage = QImage(reinterpret_cast<uchar*>(m->buffer.Begin()), cx, cy, qsizetype(cx) * 4,
                            QImage::Format_ARGB32_Premultiplied);
@@ -75,6 +110,8 @@ Size ImageDraw::GetSize() const { return m->buffer.GetSize(); }
 Image ImageDraw::TakeImage() {
     if (m->painter.isActive()) m->painter.end();
     m->qimage = QImage();
+    m->Clear();
+    if (Opaque(m->buffer)) return Image(std::move(m->buffer));
     for (RGBA* p = m->buffer.Begin(); p != m->buffer.End(); ++p) {
         if (p->a != 255 && p->a != 0) {
             p->r = uint8_t(std::min(255, p->r * 255 / p->a));
@@ -87,11 +124,18 @@ Image ImageDraw::TakeImage() {
 
 void ImageDraw::DrawRectOp(int x, int y, int cx, int cy, Color c) {
     if (c.IsNull() || cx <= 0 || cy <= 0 || !m->painter.isActive()) return;
+    // An opaque colour over every pixel leaves nothing of what was there before (a rectangle whose
+    // right or bottom edge passes INT_MAX is not taken for one: Qt's rectangle would wrap).
+    const Size size = m->buffer.GetSize();
+    const int64_t right = int64_t(x) + cx, bottom = int64_t(y) + cy;
+    if (x > 0 || y > 0 || right < size.cx || bottom < size.cy || right > INT_MAX || bottom > INT_MAX) m->Clear();
+    m->cleared = true;
     m->painter.fillRect(QRect(x, y, cx, cy), ToQColor(c));
 }
 
 void ImageDraw::DrawLineOp(int x1, int y1, int x2, int y2, int width, Color c) {
     if (c.IsNull() || !m->painter.isActive()) return;
+    m->Clear();
     m->SetPen(width, c);
     // Qt covers the same pixels of a thin line whichever end it starts from: the end lower along the
     // line's longer axis (x on a tie) is covered, the other is not. Here a line covers its first point
@@ -113,6 +157,7 @@ void ImageDraw::DrawLineOp(int x1, int y1, int x2, int y2, int width, Color c) {
 
 void ImageDraw::DrawPolylineOp(const Point* pts, int count, int width, Color c) {
     if (c.IsNull() || count < 2 || !m->painter.isActive()) return;
+    m->Clear();
     QPolygon poly(count);
     for (int i = 0; i < count; i++) poly.setPoint(i, pts[i].x, pts[i].y);
     m->SetPen(width, c);
@@ -121,6 +166,7 @@ void ImageDraw::DrawPolylineOp(const Point* pts, int count, int width, Color c) 
 
 void ImageDraw::DrawPolygonOp(const Point* pts, int count, Color fill, int width, Color outline) {
     if (count < 1 || !m->painter.isActive()) return;
+    m->Clear();
     QPolygon poly(count);
     for (int i = 0; i < count; i++) poly.setPoint(i, pts[i].x, pts[i].y);
     m->SetPen(width, width < 0 ? Null : outline);
@@ -130,6 +176,7 @@ void ImageDraw::DrawPolygonOp(const Point* pts, int count, Color fill, int width
 
 void ImageDraw::DrawEllipseOp(const Rect& r, Color fill, int pen, Color pencolor) {
     if (!m->painter.isActive()) return;
+    m->Clear();
     bool outlined = !pencolor.IsNull() && pen >= 0;
     m->SetPen(pen, outlined ? pencolor : Null);
     m->SetBrush(fill);
@@ -141,6 +188,7 @@ void ImageDraw::DrawEllipseOp(const Rect& r, Color fill, int pen, Color pencolor
 
 void ImageDraw::DrawTextOp(int x, int y, int angle, const std::string& text, const Font& font, Color ink) {
     if (ink.IsNull() || text.empty() || !m->painter.isActive()) return;
+    m->Clear();
     QFont qf = ToQFont(font);
     QFontMetrics fm(qf);
     m->painter.setFont(qf);
@@ -158,6 +206,7 @@ void ImageDraw::DrawTextOp(int x, int y, int angle, const std::string& text, con
 
 void ImageDraw::DrawImageOp(int x, int y, int cx, int cy, const Image& img, const Rect& src) {
     if (img.IsEmpty() || !m->painter.isActive()) return;
+    m->Clear();
     m->painter.drawImage(QRect(x, y, cx, cy), ToQImage(img), ToQRect(src));
 }
 

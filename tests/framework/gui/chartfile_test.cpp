@@ -13,22 +13,29 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/gui/chartfile.h"
 #include "framework/gui/qtconv.h"
 #include "tests/common/why.h"
 #include "tests/framework/gui/gifdecode.h"
+#include "tests/framework/gui/pngdecode.h"
 
 using namespace bp;
 using bp::test::DecodedGif;
+using bp::test::DecodedPng;
 using bp::test::DecodeGif;
+using bp::test::DecodePng;
 using bp::test::Why;
 
 namespace {
@@ -121,6 +128,86 @@ TEST_F(ChartFiles, PngIs32BitAndLossless) {
         QImage back = reader.read();
         ASSERT_FALSE(back.isNull()) << FromQString(reader.errorString());
         EXPECT_TRUE(FromQImage(back) == img);
+    }
+}
+
+// Every alpha from 0 to 255, each with colour bytes of its own, transparent pixels included: a file
+// that keeps its pixels keeps these as they are.
+Image AllAlphas(int cx = 71, int cy = 33) {
+    ImageBuffer b(cx, cy);
+    for (int y = 0; y < cy; y++)
+        for (int x = 0; x < cx; x++)
+            b[y][x] = RGBA{uint8_t(x * 3), uint8_t(y * 7), uint8_t(x + y), uint8_t((x + y * cx) % 256)};
+    return Image(std::move(b));
+}
+
+std::string EncodeToString(const Image& img, ChartFormat f) {
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    EXPECT_EQ(Why(EncodeChart(buf, img, f)), "");
+    return std::string(buf.data().constData(), size_t(buf.data().size()));
+}
+
+// A PNG's chunks as (type, data), the image data (IDAT) chunks joined into one.
+std::vector<std::pair<std::string, std::string>> PngChunks(const std::string& bytes) {
+    std::vector<std::pair<std::string, std::string>> chunks;
+    for (size_t at = 8; at + 12 <= bytes.size();) {
+        const auto* u = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+        const size_t length = size_t(u[0]) << 24 | size_t(u[1]) << 16 | size_t(u[2]) << 8 | u[3];
+        std::string type = bytes.substr(at + 4, 4), data = bytes.substr(at + 8, length);
+        if (type == "IDAT" && !chunks.empty() && chunks.back().first == "IDAT")
+            chunks.back().second += data;
+        else
+            chunks.emplace_back(type, data);
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+TEST_F(ChartFiles, PngDecodedByLibpngHasEveryPixelAsGiven) {
+    for (const Image& img : {FewColours(), ManyColours(), AllAlphas(), AllAlphas(1, 1), AllAlphas(300, 1)}) {
+        SCOPED_TRACE(testing::Message() << img.GetWidth() << " x " << img.GetHeight());
+        const std::string path = Path("chart.png");
+        ASSERT_EQ(Why(WriteChartFile(path, img, ChartFormat::PNG)), "");
+        const DecodedPng png = DecodePng(ReadAll(path));
+        ASSERT_EQ(png.error, "");
+        EXPECT_EQ(png.interlace, 0);
+        ASSERT_EQ(Size(png.width, png.height), img.GetSize());
+        ASSERT_EQ(png.pixels.size(), img.GetLength());
+        size_t differing = 0;
+        for (size_t k = 0; k < img.GetLength(); k++) differing += !(png.pixels[k] == img.Begin()[k]);
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
+// Besides the image data, a chart's PNG has the chunks Qt's writer gives the same image: the header and
+// the image's resolution.
+TEST(EncodeChart, PngChunksBesidesTheDataAreThoseOfQtsWriter) {
+    for (const Image& img : {FewColours(), AllAlphas()}) {
+        QBuffer qt;
+        qt.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImageWriter(&qt, "png").write(ToQImage(img)));
+        auto want = PngChunks(std::string(qt.data().constData(), size_t(qt.data().size())));
+        auto got = PngChunks(EncodeToString(img, ChartFormat::PNG));
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); i++) {
+            EXPECT_EQ(got[i].first, want[i].first);
+            if (got[i].first != "IDAT") {
+                EXPECT_EQ(got[i].second, want[i].second) << got[i].first;
+            }
+        }
+    }
+}
+
+TEST(EncodeChart, SameImageSameBytes) {
+    for (ChartFormat f : {ChartFormat::JPG, ChartFormat::PNG, ChartFormat::GIF}) {
+        SCOPED_TRACE(ChartFormatExt(f));
+        const Image img = ManyColours();
+        const std::string first = EncodeToString(img, f);
+        ImageBuffer copy(img.GetSize());
+        std::copy(img.Begin(), img.Begin() + img.GetLength(), copy.Begin());
+        EXPECT_TRUE(EncodeToString(Image(std::move(copy)), f) == first);
+        EXPECT_TRUE(EncodeToString(img, f) == first);
     }
 }
 

@@ -1,7 +1,9 @@
 // Images, off-screen drawing and image lists.
 #include <gtest/gtest.h>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -145,6 +147,93 @@ TEST(ImageDrawTest, TextOnTransparentGroundComesBackUnpremultiplied) {
         }
     }
     EXPECT_GT(partial, 0);  // text is antialiased
+}
+
+// An ImageDraw whose pixel memory held other bytes before: freed memory of the same size is what the
+// allocator hands out next.
+std::unique_ptr<ImageDraw> OnUsedMemory(int cx, int cy) {
+    { std::vector<uint8_t> used(size_t(cx) * size_t(cy) * 4, 0xAB); }
+    return std::make_unique<ImageDraw>(cx, cy);
+}
+
+// Pixels that no drawing touched are transparent, whatever is drawn first: only a first rectangle
+// that covers the whole image may go without clearing the pixels before.
+TEST(ImageDrawTest, PixelsNotDrawnAreTransparent) {
+    const int W = 37, H = 23;
+    struct Case {
+        const char* name;
+        std::function<void(Draw&)> draw;
+        Rect drawn;  // no pixel outside it may change
+    } cases[] = {
+        {"nothing", [](Draw&) {}, Rect()},
+        {"a small rectangle", [](Draw& d) { d.DrawRect(3, 4, 5, 6, Blue); }, Rect(3, 4, 8, 10)},
+        {"the whole image less a column", [&](Draw& d) { d.DrawRect(0, 0, W - 1, H, White); }, Rect(0, 0, W - 1, H)},
+        {"the whole image less a row", [&](Draw& d) { d.DrawRect(0, 1, W, H, White); }, Rect(0, 1, W, H)},
+        {"the whole image in no colour, then a line",
+         [&](Draw& d) {
+             d.DrawRect(0, 0, W, H, Null);
+             d.DrawLine(2, 2, 9, 2, 1, Black);
+         },
+         Rect(2, 2, 9, 3)},
+        {"a line", [](Draw& d) { d.DrawLine(9, 2, 2, 2, 1, Black); }, Rect(2, 2, 10, 3)},
+        {"text", [](Draw& d) { d.DrawText(2, 2, "Ag", Font("Arial", 12), Black); }, Rect(0, 0, 30, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = OnUsedMemory(W, H);
+        c.draw(*d);
+        const Image img = d->TakeImage();
+        ASSERT_EQ(img.GetSize(), Size(W, H));
+        size_t wrong = 0;
+        for (int y = 0; y < H; y++)
+            for (int x = 0; x < W; x++)
+                if (!c.drawn.Contains(Point(x, y))) wrong += !(img[y][x] == RGBA{});
+        EXPECT_EQ(wrong, 0u);
+    }
+}
+
+// A page painted over the whole image first gives the same pixels as on an image cleared before.
+TEST(ImageDrawTest, PageOverTheWholeImageAsOnAClearedImage) {
+    auto page = [](Draw& d, int w, int h) {
+        d.DrawRect(-2, -1, w + 5, h + 3, White);
+        d.DrawRect(10, 10, 40, 20, Color(0, 0, 255));
+        d.DrawLine(60, 5, 5, 60, 1, Black);
+        d.DrawText(12, 30, "Wind 12.5", Font("Arial", 14), Black);
+        d.DrawEllipse(Rect(30, 30, 70, 60), Color(200, 30, 30), 2, Black);
+    };
+    auto cleared = OnUsedMemory(101, 77);
+    cleared->DrawRect(0, 0, 1, 1, Black);  // clears the image first
+    page(*cleared, 101, 77);
+    auto direct = OnUsedMemory(101, 77);
+    page(*direct, 101, 77);
+    const Image want = cleared->TakeImage(), got = direct->TakeImage();
+    EXPECT_TRUE(got == want);
+    EXPECT_EQ(ToColor(got[0][0]), White);
+}
+
+// A single partly transparent pixel, first, inside or last among opaque ones, comes back unpremultiplied.
+TEST(ImageDrawTest, OnePartlyTransparentPixelAmongOpaqueOnesComesBackUnpremultiplied) {
+    const int W = 37, H = 5;
+    ImageBuffer dot(1, 1);
+    dot[0][0] = RGBA{200, 100, 50, 128};
+    const Image half(std::move(dot));
+    for (Point at : {Point(0, 0), Point(17, 2), Point(W - 1, H - 1)}) {
+        SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
+        ImageDraw d(W, H);
+        // Opaque everywhere but at `at`, which gets the half transparent pixel.
+        d.DrawRect(0, 0, W, at.y, White);
+        d.DrawRect(0, at.y + 1, W, H - at.y - 1, White);
+        d.DrawRect(0, at.y, at.x, 1, White);
+        d.DrawRect(at.x + 1, at.y, W - at.x - 1, 1, White);
+        d.DrawImage(at.x, at.y, 1, 1, half, Rect(0, 0, 1, 1));
+        const Image img = d.TakeImage();
+        const RGBA p = img[at.y][at.x];
+        EXPECT_NEAR(p.a, 128, 1);
+        EXPECT_NEAR(p.r, 50, 2);
+        EXPECT_NEAR(p.g, 100, 2);
+        EXPECT_NEAR(p.b, 200, 2);
+        EXPECT_EQ(ToColor(img[at.y == 0 ? 1 : 0][at.x]), White);
+    }
 }
 
 TEST(ImlTest, PackedImagesUnpackOnFirstAccess) {
