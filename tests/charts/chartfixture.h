@@ -34,6 +34,15 @@ Status DrawChart(ChartKind kind, Draw& d, const ChartInput& in);
 /// The chart of this kind as a finished image, or the reason there is none.
 Result<Image> Render(ChartKind kind, const ChartInput& in);
 
+/// A point of one chart kind that its chart draws whole.
+struct SamplePoint {
+    ChartKind kind;
+    std::vector<float> values;
+};
+/// One sample point of each chart kind: rose, comma-separated rose (16 sectors), diurnal, monthly,
+/// distribution.
+std::vector<SamplePoint> SamplePoints();
+
 /// The text drawn with exactly this content, or nullptr. A text looked up by its content must be
 /// drawn once: a second one fails the test.
 const DrawOp* FindText(const RecordingDraw& d, const std::string& s);

@@ -32,23 +32,9 @@ struct Chart {
 };
 
 std::vector<Chart> Charts() {
-    std::vector<float> rose(52, 0.0f), roseCsv(40, 0.0f), diurnal(28), monthly(16), distribution(29);
-    rose[3] = roseCsv[3] = diurnal[3] = monthly[3] = distribution[3] = 6.84f;
-    for (int j = 0; j < 16; j++) {
-        rose[size_t(4 + j)] = float(j % 5 + 1) / 48;
-        rose[size_t(36 + j)] = float((j * 7) % 5 + 1) / 48;
-        roseCsv[size_t(8 + 2 * j)] = float(j % 4 + 2);
-        roseCsv[size_t(9 + 2 * j)] = float(j % 3 + 1);
-    }
-    for (int k = 4; k < 28; k++) diurnal[size_t(k)] = 4.0f + float(k % 9) * 0.7f;
-    for (int k = 4; k < 16; k++) monthly[size_t(k)] = 5.0f + float(k % 5) * 0.9f;
-    distribution[5] = 7.5f;  // Weibull C
-    distribution[6] = 2.1f;  // Weibull K
-    for (int j = 0; j < 22; j++) distribution[size_t(7 + j)] = float(j < 12 ? j : 22 - j) / 80;
-    return {
-        {ChartKind::Rose, rose},       {ChartKind::RoseCsv, roseCsv},           {ChartKind::Diurnal, diurnal},
-        {ChartKind::Monthly, monthly}, {ChartKind::Distribution, distribution},
-    };
+    std::vector<Chart> charts;
+    for (test::SamplePoint& p : test::SamplePoints()) charts.push_back({p.kind, std::move(p.values)});
+    return charts;
 }
 
 uint32_t Key(const RGBA& p) { return uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b; }

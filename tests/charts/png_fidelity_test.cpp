@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,36 +27,22 @@ std::string Encode(const Image& img) {
 }
 
 TEST(PngCharts, EveryKindDecodesToItsPixelsAndEncodesAlike) {
-    std::vector<float> rose(52, 0.0f), roseCsv(40, 0.0f), diurnal(28), monthly(16), distribution(29);
-    rose[3] = roseCsv[3] = diurnal[3] = monthly[3] = distribution[3] = 6.84f;
-    for (int j = 0; j < 16; j++) {
-        rose[size_t(4 + j)] = float(j % 5 + 1) / 48;
-        rose[size_t(36 + j)] = float((j * 7) % 5 + 1) / 48;
-        roseCsv[size_t(8 + 2 * j)] = float(j % 4 + 2);
-        roseCsv[size_t(9 + 2 * j)] = float(j % 3 + 1);
-    }
-    for (int k = 4; k < 28; k++) diurnal[size_t(k)] = 4.0f + float(k % 9) * 0.7f;
-    for (int k = 4; k < 16; k++) monthly[size_t(k)] = 5.0f + float(k % 5) * 0.9f;
-    distribution[5] = 7.5f;  // Weibull C
-    distribution[6] = 2.1f;  // Weibull K
-    for (int j = 0; j < 22; j++) distribution[size_t(7 + j)] = float(j < 12 ? j : 22 - j) / 80;
+    const std::vector<test::SamplePoint> points = test::SamplePoints();
+    auto valuesOf = [&](ChartKind kind) -> const std::vector<float>& {
+        return std::find_if(points.begin(), points.end(), [&](const auto& p) { return p.kind == kind; })->values;
+    };
     struct Case {
         ChartKind kind;
-        const std::vector<float>& values;
         int width;
         bool shadow;
     } cases[] = {
-        {ChartKind::Rose, rose, 1200, false},
-        {ChartKind::RoseCsv, roseCsv, 1000, true},
-        {ChartKind::Diurnal, diurnal, 1200, true},
-        {ChartKind::Monthly, monthly, 1200, false},
-        {ChartKind::Distribution, distribution, 1200, true},
-        {ChartKind::Rose, rose, 1001, true},
+        {ChartKind::Rose, 1200, false},    {ChartKind::RoseCsv, 1000, true},      {ChartKind::Diurnal, 1200, true},
+        {ChartKind::Monthly, 1200, false}, {ChartKind::Distribution, 1200, true}, {ChartKind::Rose, 1001, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << test::KindName(c.kind) << " at width " << c.width);
         ChartInput in;
-        in.values = c.values;
+        in.values = valuesOf(c.kind);
         in.width = c.width;
         in.latitude = 40.125;
         in.longitude = -75.5;

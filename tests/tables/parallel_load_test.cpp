@@ -86,18 +86,6 @@ Outcome Reference(const std::string& b) {
     return o;
 }
 
-// A stream buffer over bytes that cannot seek, so the reader cannot check the size first.
-class ForwardOnlyBuf : public std::streambuf {
-public:
-    explicit ForwardOnlyBuf(const std::string& s) : m_s(s) {
-        char* p = m_s.data();
-        setg(p, p, p + m_s.size());
-    }
-
-private:
-    std::string m_s;
-};
-
 // The table read from memory, from a stream that can seek and from one that cannot, with plan.
 std::vector<Outcome> ReadEveryWay(const std::string& bytes, const DbfReadPlan& plan) {
     std::istringstream seekable(bytes);

@@ -253,18 +253,6 @@ TEST(FieldText, ValueTextIsShortestAndReadsBack) {
     }
 }
 
-// A stream that cannot seek, so the reader cannot know the file's size in advance.
-class ForwardOnlyBuf : public std::streambuf {
-public:
-    explicit ForwardOnlyBuf(const std::string& s) : m_s(s) {
-        char* p = m_s.data();
-        setg(p, p, p + m_s.size());
-    }
-
-private:
-    std::string m_s;
-};
-
 std::string ReadBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream out;

@@ -1,11 +1,24 @@
 #pragma once
-// A stream buffer for the table readers' tests: it hands out bytes made on the fly, so that a test
-// can offer a long (or failing) stream without holding it, and see how much of it a reader took.
+// Stream buffers for the table readers' tests: one over bytes that cannot seek, and one that hands
+// out bytes made on the fly, so that a test can offer a long (or failing) stream without holding it,
+// and see how much of it a reader took.
 
 #include <algorithm>
 #include <functional>
 #include <streambuf>
 #include <string>
+
+// The bytes of s, on a stream that cannot seek, so the reader cannot know the file's size in advance.
+class ForwardOnlyBuf : public std::streambuf {
+public:
+    explicit ForwardOnlyBuf(const std::string& s) : m_s(s) {
+        char* p = m_s.data();
+        setg(p, p, p + m_s.size());
+    }
+
+private:
+    std::string m_s;
+};
 
 // Hands out prefix, then repeat over and over, up to total bytes; it cannot seek. Delivered()
 // counts the bytes handed to the reader so far (in blocks of up to 4096).
