@@ -1,0 +1,308 @@
+// Tables that are damaged, oversized or not tables at all, chosen in the main window as a user
+// chooses them: each ends in one message naming the file and its problem with no points kept, or in
+// a correct load; never in a crash. Then tables whose records have too few columns for their chart.
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/grapher.h"
+#include "framework/core/format.h"
+#include "tables/table.h"
+#include "tests/app/window_fixture.h"
+
+using namespace bp;
+using namespace bp::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A dBase III table written byte by byte, so that every field of the layout can be set to a value no
+// writer would give it.
+struct Field {
+    std::string name;
+    int length;
+    int decimals = 0;
+};
+
+struct DbfBytes {
+    std::vector<Field> fields;
+    std::vector<std::vector<std::string>> records;  // the text of each field, right-aligned when written
+    std::optional<int32_t> count;                   // the header's record count; none: the records given
+    int recordLength = -1;                          // the header's record length; -1: what the fields take
+    unsigned char version = 3;
+
+    int FieldBytes() const {
+        int n = 1;
+        for (const Field& f : fields) n += f.length;
+        return n;
+    }
+    std::string Bytes() const {
+        std::string out(32, '\0');
+        auto put = [&](size_t at, uint64_t v, int bytes) {
+            for (int i = 0; i < bytes; i++) out[at + size_t(i)] = char(v >> (8 * i) & 0xFF);
+        };
+        out[0] = char(version);
+        out[1] = char(126), out[2] = 1, out[3] = 15;
+        put(4, uint32_t(count.value_or(int32_t(records.size()))), 4);
+        put(8, uint64_t(32 + 32 * fields.size() + 1), 2);
+        put(10, uint64_t(recordLength >= 0 ? recordLength : FieldBytes()), 2);
+        for (const Field& f : fields) {
+            std::string d(32, '\0');
+            std::memcpy(d.data(), f.name.data(), std::min<size_t>(f.name.size(), 11));
+            d[11] = 'N';
+            d[16] = char(f.length);
+            d[17] = char(f.decimals);
+            out += d;
+        }
+        out += '\x0D';
+        for (const std::vector<std::string>& r : records) {
+            out += ' ';
+            for (size_t k = 0; k < fields.size(); k++) {
+                std::string text = k < r.size() ? r[k] : "";
+                size_t len = size_t(fields[k].length);
+                out += text.size() >= len ? text.substr(0, len) : std::string(len - text.size(), ' ') + text;
+            }
+        }
+        out += '\x1A';
+        return out;
+    }
+};
+
+// Three columns, longitude, latitude and hub height, in two records: 32 + 3 * 32 + 1 = 129 bytes
+// before the records, 27 bytes per record, 184 bytes in all.
+DbfBytes Small() {
+    DbfBytes t;
+    t.fields = {{"LON", 10, 3}, {"LAT", 10, 3}, {"HUB", 6, 1}};
+    t.records = {{"-3.000", "55.000", "80.0"}, {"-2.982", "55.018", "80.0"}};
+    return t;
+}
+constexpr size_t kSmallHead = 129, kSmallRecord = 27, kSmallSize = 184;
+
+std::string Cut(const std::string& bytes, size_t n) { return bytes.substr(0, n); }
+
+// A table whose records have `columns` fields of 8 bytes: longitude, latitude, hub height, then
+// column k holding k / 4.
+DbfBytes Wide(int columns) {
+    DbfBytes t;
+    std::vector<std::string> r;
+    for (int k = 0; k < columns; k++) {
+        t.fields.push_back({Format("C%d", k), 8, 2});
+        r.push_back(k == 0 ? "-3" : k == 1 ? "55" : k == 2 ? "80" : Format("%.2f", k / 4.0));
+    }
+    t.records = {r, r};
+    t.records[1][1] = "55.018";
+    return t;
+}
+
+DbfBytes With(DbfBytes t, const std::function<void(DbfBytes&)>& change) {
+    change(t);
+    return t;
+}
+
+std::string Refusal(const std::string& file, const std::string& problem) { return file + ": " + problem; }
+
+const std::string kEnds3 = "the file ends before the 0x0D byte that closes the field descriptors";
+const std::string kHeader = "the file ends inside its 32-byte header";
+
+// One bad input: the file chosen (written into the test's folder by `make`), the messages the window
+// shows, and the points it then holds: -1 for none kept (a refusal), else the count and, for a load,
+// the check of its values.
+struct Case {
+    std::string what;
+    std::string file;
+    std::function<void(const fs::path& path)> make;
+    std::vector<std::string> messages;
+    int points;
+    std::function<void(const PointTable&)> check = {};
+};
+
+void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::function<void(const fs::path&)> Bytes(const std::string& bytes) {
+    return [bytes](const fs::path& path) { WriteBytes(path, bytes); };
+}
+
+std::vector<Case> Cases() {
+    const std::string small = Small().Bytes();
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<Case> cases = {
+        // Cut at every boundary of its sections, and inside each.
+        {"empty file", "T.dbf", Bytes(""), {Refusal("T.dbf", kHeader)}, -1},
+        {"cut inside the header", "T.dbf", Bytes(Cut(small, 16)), {Refusal("T.dbf", kHeader)}, -1},
+        {"cut after the header", "T.dbf", Bytes(Cut(small, 32)), {Refusal("T.dbf", kEnds3)}, -1},
+        {"cut inside a descriptor", "T.dbf", Bytes(Cut(small, 48)), {Refusal("T.dbf", kEnds3)}, -1},
+        {"cut between descriptors", "T.dbf", Bytes(Cut(small, 64)), {Refusal("T.dbf", kEnds3)}, -1},
+        {"cut before the 0x0D", "T.dbf", Bytes(Cut(small, kSmallHead - 1)), {Refusal("T.dbf", kEnds3)}, -1},
+        {"cut after the 0x0D",
+         "T.dbf",
+         Bytes(Cut(small, kSmallHead)),
+         {Refusal("T.dbf", "the file ends after 0 of 2 records")},
+         -1},
+        {"cut inside the first record",
+         "T.dbf",
+         Bytes(Cut(small, kSmallHead + 5)),
+         {Refusal("T.dbf", "the file ends after 0 of 2 records")},
+         -1},
+        {"cut inside the second record",
+         "T.dbf",
+         Bytes(Cut(small, kSmallHead + kSmallRecord + 10)),
+         {Refusal("T.dbf", "the file ends after 1 of 2 records")},
+         -1},
+        {"cut before the end-of-file byte",
+         "T.dbf",
+         Bytes(Cut(small, kSmallSize - 1)),
+         {},
+         2,
+         [](const PointTable& t) { EXPECT_EQ(t.Position(1), Pointf(-2.982f, 55.018f)); }},
+        // Record counts.
+        {"record count 0", "T.dbf", Bytes(With(Small(), [](DbfBytes& t) { t.count = 0; }).Bytes()), {}, 0},
+        {"record count -1",
+         "T.dbf",
+         Bytes(With(Small(), [](DbfBytes& t) { t.count = -1; }).Bytes()),
+         {Refusal("T.dbf", "negative record count -1")},
+         -1},
+        {"record count 2^31 - 1",
+         "T.dbf",
+         Bytes(With(Small(), [](DbfBytes& t) { t.count = 0x7FFFFFFF; }).Bytes()),
+         {Refusal("T.dbf", "the file ends after 2 of 2147483647 records")},
+         -1},
+        // Record lengths.
+        {"record length 0",
+         "T.dbf",
+         Bytes(With(Small(), [](DbfBytes& t) { t.recordLength = 0; }).Bytes()),
+         {Refusal("T.dbf", "record length 0 is shorter than the 27 bytes its fields take")},
+         -1},
+        {"record length 1",
+         "T.dbf",
+         Bytes(With(Small(), [](DbfBytes& t) { t.recordLength = 1; }).Bytes()),
+         {Refusal("T.dbf", "record length 1 is shorter than the 27 bytes its fields take")},
+         -1},
+        {"record length 20001",
+         "T.dbf",
+         Bytes(With(Small(), [](DbfBytes& t) { t.recordLength = 20001; }).Bytes()),
+         {Refusal("T.dbf", "record length 20001 exceeds 20000 bytes")},
+         -1},
+        // Field lengths.
+        {"field length 0",
+         "T.dbf",
+         Bytes(With(Small(), [](DbfBytes& t) { t.fields[2].length = 0; }).Bytes()),
+         {Refusal("T.dbf", "field \"HUB\" has length 0")},
+         -1},
+        {"field length 255",
+         "T.dbf",
+         Bytes(With(Small(), [](DbfBytes& t) { t.fields[2].length = 255; }).Bytes()),
+         {},
+         2,
+         [](const PointTable& t) { EXPECT_EQ(t.Values(1)[2], 80.0f); }},
+        // Columns.
+        {"1 column",
+         "T.dbf",
+         Bytes(With(Small(), [](DbfBytes& t) { t.fields.resize(1); }).Bytes()),
+         {Refusal("T.dbf", "1 column; a table needs at least 3 (longitude, latitude, hub height)")},
+         -1},
+        {"2 columns",
+         "T.dbf",
+         Bytes(With(Small(), [](DbfBytes& t) { t.fields.resize(2); }).Bytes()),
+         {Refusal("T.dbf", "2 columns; a table needs at least 3 (longitude, latitude, hub height)")},
+         -1},
+        {"1000 columns",
+         "T.dbf",
+         Bytes(Wide(1000).Bytes()),
+         {},
+         2,
+         [](const PointTable& t) {
+             ASSERT_EQ(t.Columns(), 1000);
+             EXPECT_EQ(t.FieldNames()[999], "C999");
+             for (int k = 3; k < 1000; k++) ASSERT_EQ(t.Values(1)[size_t(k)], float(k / 4.0)) << k;
+             EXPECT_EQ(t.Position(1), Pointf(-3.0f, 55.018f));
+         }},
+        // Texts that are not numbers, and numbers beyond the float range.
+        {"non-numeric texts",
+         "T.dbf",
+         Bytes(With(Small(),
+                    [](DbfBytes& t) {
+                        t.records[0] = {"east", "12abc", "-"};
+                    })
+                   .Bytes()),
+         {},
+         2,
+         [](const PointTable& t) {
+             EXPECT_EQ(t.Values(0)[0], 0.0f);
+             EXPECT_EQ(t.Values(0)[1], 12.0f);
+             EXPECT_EQ(t.Values(0)[2], 0.0f);
+         }},
+        {"NaN, inf and 1e39 texts",
+         "T.dbf",
+         Bytes(With(Small(),
+                    [](DbfBytes& t) {
+                        t.records[0] = {"NaN", "inf", "1e39"};
+                    })
+                   .Bytes()),
+         {},
+         2,
+         [inf](const PointTable& t) {
+             EXPECT_EQ(t.Values(0)[0], 0.0f);
+             EXPECT_EQ(t.Values(0)[1], 0.0f);
+             EXPECT_EQ(t.Values(0)[2], inf);
+         }},
+        // Not a table at all.
+        {"zero-filled file",
+         "T.dbf",
+         Bytes(std::string(size_t(1) << 20, '\0')),
+         {kDbfVersionWarning,
+          Refusal("T.dbf", "more than 19999 field descriptors; a record of at most 20000 bytes holds no more")},
+         -1},
+    };
+    return cases;
+}
+
+class BadInputs : public WindowTest {
+protected:
+    // Chooses the file in the window's file dialog; returns the messages shown.
+    std::vector<std::string> Choose(Grapher& g, const fs::path& path) {
+        MessageCatcher messages;
+        Browse(g, path);
+        QApplication::processEvents();
+        return messages.messages;
+    }
+};
+
+TEST_F(BadInputs, DbaseTablesAreRefusedWithTheirProblemOrLoaded) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.what);
+        fs::path path = dir / c.file;
+        fs::remove_all(path);
+        c.make(path);
+        Grapher g;
+        // A good table first, so that a refusal shows that the old points are gone too.
+        WriteBytes(dir / "GOOD.dbf", Small().Bytes());
+        ASSERT_EQ(Choose(g, dir / "GOOD.dbf"), std::vector<std::string>{});
+        ASSERT_EQ(g.m_points.Count(), 2);
+
+        EXPECT_EQ(Choose(g, path), c.messages);
+        EXPECT_EQ(g.m_points.Count(), std::max(c.points, 0));
+        if (c.points > 0) {
+            EXPECT_EQ(g.m_nTotal.GetData(), c.points);
+            EXPECT_EQ(g.m_nCurrent, 0);
+            if (c.check) c.check(g.m_points);
+        }
+        modal.Finish();
+    }
+}
+
+}  // namespace
