@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QRadioButton>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -313,6 +314,55 @@ TEST_F(BadInputs, DbaseTablesAreRefusedWithTheirProblemOrLoaded) {
         }
         modal.Finish();
     }
+}
+
+// What each chart needs: the name of a table that chooses it, the chart's name in messages and the
+// columns per record it reads.
+struct ChartNeed {
+    std::string table;
+    std::string chart;
+    int columns;
+};
+
+TEST_F(BadInputs, RecordsWithTooFewColumnsForTheirChartAreReported) {
+    const ChartNeed needs[] = {{"ROSE_T", "wind rose", 52},
+                               {"DIURNAL_T", "diurnal chart", 28},
+                               {"MONTHLY_T", "monthly chart", 16},
+                               {"DISTRIBUTION_T", "distribution chart", 29}};
+    for (const ChartNeed& need : needs)
+        for (int have : {3, need.columns - 1}) {
+            SCOPED_TRACE(need.table + Format(" with %d columns", have));
+            fs::path path = dir / (need.table + ".dbf");
+            WriteBytes(path, Wide(have).Bytes());
+            Grapher g;
+            ASSERT_EQ(Choose(g, path), std::vector<std::string>{});
+            ASSERT_EQ(g.m_points.Count(), 2);
+            std::string missing = have == need.columns - 1
+                                      ? Format("column %d is missing", have)
+                                      : Format("columns %d to %d are missing", have, need.columns - 1);
+            std::string reason = Format("The %s needs %d columns per record (0 to %d); this record has %d: %s",
+                                        need.chart.c_str(), need.columns, need.columns - 1, have, missing.c_str());
+            {
+                MessageCatcher messages;
+                g.show.click();
+                QApplication::processEvents();
+                EXPECT_EQ(messages.messages, std::vector<std::string>{reason});
+            }
+            {
+                MessageCatcher messages;
+                g.switchOne.Case(1)->click();  // the point on show
+                g.gen.click();
+                g.switchOne.Case(0)->click();  // "All"
+                g.gen.click();
+                QApplication::processEvents();
+                EXPECT_EQ(messages.messages,
+                          (std::vector<std::string>{
+                              reason, reason + "\nPoint 0 (latitude 55, longitude -3): stopped after 0 of 2 charts."}));
+            }
+            for (const char* ext : {".jpg", ".pdf", ".png", ".gif"}) EXPECT_EQ(Files(ext), std::vector<fs::path>{});
+            EXPECT_EQ(g.m_points.Count(), 2);  // the table stays loaded
+            modal.Finish();
+        }
 }
 
 // Runs body in a child process as the user nobody when this process is root, for whom permission bits
