@@ -23,6 +23,7 @@
 
 #include "app/grapher.h"
 #include "framework/core/format.h"
+#include "tables/csvtable.h"
 #include "tables/table.h"
 #include "tests/app/window_fixture.h"
 
@@ -363,6 +364,84 @@ TEST_F(BadInputs, RecordsWithTooFewColumnsForTheirChartAreReported) {
             EXPECT_EQ(g.m_points.Count(), 2);  // the table stays loaded
             modal.Finish();
         }
+}
+
+// A comma-separated table of S sectors: its four header lines and `rows` points of 2S + 8 fields.
+std::string CsvHeader(int sectors, int names) {
+    std::string text = Format("title\nSectors,%d\nHub,80\nLON", sectors);
+    for (int k = 1; k < names; k++) text += Format(",N%d", k);
+    return text + "\n";
+}
+std::string CsvRow(int fields, int p = 0) {
+    std::string text = Format("%.3f,55", -3.0 + 0.018 * p);
+    for (int k = 2; k < fields; k++) text += Format(",%d", 1 + k % 5);
+    return text + "\n";
+}
+
+TEST_F(BadInputs, CommaSeparatedTablesAreRefusedWithTheirProblemOrLoaded) {
+    const std::string head = CsvHeader(8, 24);
+    const std::string longLine(size_t(kCsvMaxLineLength) + 1, '7');
+    struct CsvCase {
+        std::string what;
+        std::string text;
+        std::string message;  // empty: the table loads
+        int points = 0;
+    };
+    const CsvCase cases[] = {
+        {"empty file", "", "W.csv: the file has 0 lines; a table starts with 4 header lines"},
+        {"one line", "title\n", "W.csv: the file has 1 line; a table starts with 4 header lines"},
+        {"three lines", "title\nSectors,8\nHub,80\n",
+         "W.csv: the file has 3 lines; a table starts with 4 header lines"},
+        {"no comma in line 2", "title\nSectors 8\nHub,80\nLON\n", "W.csv: line 2 has no comma before the sector count"},
+        {"sector count 0", CsvHeader(0, 24), "W.csv: sector count 0 is below 1"},
+        {"sector count -5", CsvHeader(-5, 24), "W.csv: sector count -5 is below 1"},
+        {"sector count nan", "title\nSectors,nan\nHub,80\nLON\n", "W.csv: sector count 0 is below 1"},
+        {"sector count above the most", CsvHeader(kCsvMaxSectors + 1, 3),
+         Format("W.csv: sector count %d is above %d, the most whose columns fit a line of %d characters",
+                kCsvMaxSectors + 1, kCsvMaxSectors, kCsvMaxLineLength)},
+        {"no comma in line 3", "title\nSectors,8\nHub 80\nLON\n", "W.csv: line 3 has no comma before the hub height"},
+        {"too few column names", CsvHeader(8, 23), "W.csv: line 4 has 23 column names; 8 sectors need 24"},
+        {"a header line too long", "title\nSectors,8\n" + longLine + "\nLON\n",
+         Format("W.csv: line 3 is %d characters long; lines of at most %d characters are read", kCsvMaxLineLength + 1,
+                kCsvMaxLineLength)},
+        {"a data line too long", head + CsvRow(24) + longLine + "\n",
+         Format("W.csv: line 6 is %d characters long; lines of at most %d characters are read", kCsvMaxLineLength + 1,
+                kCsvMaxLineLength)},
+        {"a record with too few fields", head + CsvRow(24) + CsvRow(3, 1),
+         "W.csv: line 6 has 3 fields; 8 sectors need 24"},
+        {"an empty line between records", head + CsvRow(24) + "\n" + CsvRow(24, 1), "W.csv: line 6 is empty"},
+        {"empty lines at the end", head + CsvRow(24) + CsvRow(24, 1) + "\n\n", "", 2},
+        {"no records", head, "", 0},
+    };
+    for (const CsvCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(dir / "W.csv", std::ios::binary) << c.text;
+        std::ofstream(dir / "GOOD.csv", std::ios::binary) << head + CsvRow(24);
+        Grapher g;
+        MessageCatcher messages;
+        ASSERT_TRUE(g.ReadCsv((dir / "GOOD.csv").string()));
+        ASSERT_EQ(g.m_points.Count(), 1);
+        EXPECT_EQ(g.ReadCsv((dir / "W.csv").string()), c.message.empty());
+        QApplication::processEvents();
+        EXPECT_EQ(messages.messages, c.message.empty() ? std::vector<std::string>{} : std::vector{c.message});
+        EXPECT_EQ(g.m_points.Count(), c.points);
+    }
+    // Not a regular file, and no file at all.
+    fs::remove(dir / "W.csv");
+    fs::create_directory(dir / "W.csv");
+    fs::create_symlink("/dev/zero", dir / "Z.csv");
+    const std::pair<std::string, std::string> others[] = {{"W.csv", "W.csv: a folder, not a regular file"},
+                                                          {"Z.csv", "Z.csv: a character device, not a regular file"},
+                                                          {"MISSING.csv", kTableOpenFailed}};
+    for (const auto& [file, message] : others) {
+        SCOPED_TRACE(file);
+        Grapher g;
+        MessageCatcher messages;
+        EXPECT_FALSE(g.ReadCsv((dir / file).string()));
+        QApplication::processEvents();
+        EXPECT_EQ(messages.messages, std::vector<std::string>{message});
+        EXPECT_EQ(g.m_points.Count(), 0);
+    }
 }
 
 // Runs body in a child process as the user nobody when this process is root, for whom permission bits
