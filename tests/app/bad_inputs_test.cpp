@@ -8,9 +8,16 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <QApplication>
+#include <QImage>
+#include <QImageReader>
 #include <QRadioButton>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +26,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/grapher.h"
@@ -441,6 +449,109 @@ TEST_F(BadInputs, CommaSeparatedTablesAreRefusedWithTheirProblemOrLoaded) {
         QApplication::processEvents();
         EXPECT_EQ(messages.messages, std::vector<std::string>{message});
         EXPECT_EQ(g.m_points.Count(), 0);
+    }
+}
+
+// The chart files ("*.png") in a folder, by name; none when the folder is gone.
+std::vector<std::string> Charts(const fs::path& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".png") out.push_back(it->path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Runs "All" on the sample rose table into the folder out, one chart after the other, and calls
+// `strike` from another thread as soon as three charts are in out. Returns the window's messages;
+// `failed` receives the point whose chart the run stopped at, read from the message.
+class AllInterrupted : public WindowTest {
+protected:
+    std::vector<std::string> Run(Grapher& g, const fs::path& out, const std::function<void()>& strike) {
+        fs::create_directories(dir / "tables");
+        fs::create_directories(out);
+        fs::copy_file(fs::path(BP_SOURCE_DIR) / "examples" / "ROSE_80m.dbf", dir / "tables" / "ROSE_80m.dbf");
+        Browse(g, dir / "tables" / "ROSE_80m.dbf");
+        EXPECT_GT(g.m_points.Count(), 10);
+        g.m_sOutDir = out.string();
+        g.m_nWorkers = 1;              // one chart at a time, so that the strike lands in the middle of the run
+        g.switchOne.Case(0)->click();  // "All"
+        std::atomic<bool> stop = false;
+        std::thread watcher([&] {
+            while (!stop && Charts(out).size() < 3) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (!stop) strike();
+        });
+        MessageCatcher messages;
+        g.gen.click();
+        stop = true;
+        watcher.join();
+        QApplication::processEvents();
+        return messages.messages;
+    }
+    // The message of a run stopped at point k by a failure to write its file with this reason.
+    static std::string Stopped(const Grapher& g, const fs::path& out, int k, const std::string& reason) {
+        Pointf p = g.m_points.Position(k);
+        fs::path file = out / Format("ROSE_80m_%.3f_%.3f.png", p.y, p.x);
+        return file.string() + ": " + reason +
+               Format("\nPoint %d (latitude %s, longitude %s): stopped after %d of %d charts.", k,
+                      FormatShortest(float(p.y)).c_str(), FormatShortest(float(p.x)).c_str(), k, g.m_points.Count());
+    }
+    // The point named by "\nPoint k (" in a message; -1 without one.
+    static int StoppedAt(const std::string& message) {
+        size_t at = message.find("\nPoint ");
+        return at == std::string::npos ? -1 : std::atoi(message.c_str() + at + 7);
+    }
+};
+
+TEST_F(AllInterrupted, TheOutputFolderVanishes) {
+    Grapher g;
+    fs::path out = dir / "out";
+    std::vector<std::string> messages = Run(g, out, [&] { fs::remove_all(out); });
+    ASSERT_EQ(messages.size(), 1u);
+    const int k = StoppedAt(messages[0]);
+    EXPECT_GE(k, 3);
+    EXPECT_LT(k, g.m_points.Count());
+    EXPECT_EQ(messages[0], Stopped(g, out, k, "No such file or directory"));
+    EXPECT_FALSE(fs::exists(out));  // nothing after the failure made it again
+}
+
+TEST_F(AllInterrupted, TheDiskFills) {
+    // A file-size limit makes writes fail with EFBIG as a full disk fails with ENOSPC, even for root.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    Grapher g;
+    fs::path out = dir / "out";
+    std::vector<std::string> messages = Run(g, out, [&] {
+        rlimit lim = saved;
+        lim.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &lim);
+    });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &previous, nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    const int k = StoppedAt(messages[0]);
+    EXPECT_GE(k, 3);
+    EXPECT_LT(k, g.m_points.Count());
+    EXPECT_EQ(messages[0], Stopped(g, out, k, strerror(EFBIG)));
+    // The charts before point k are whole, and nothing else is left in the folder: no partial chart,
+    // no temporary file.
+    std::vector<std::string> expected;
+    for (int i = 0; i < k; i++) {
+        Pointf p = g.m_points.Position(i);
+        expected.push_back(Format("ROSE_80m_%.3f_%.3f.png", p.y, p.x));
+    }
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> entries;
+    for (auto& e : fs::directory_iterator(out)) entries.push_back(e.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, expected);
+    for (const std::string& name : expected) {
+        QImage chart = QImageReader(QString::fromStdString((out / name).string())).read();
+        EXPECT_EQ(chart.size(), QSize(1200, 1200)) << name;
     }
 }
 
