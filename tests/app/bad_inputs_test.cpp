@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "app/grapher.h"
+#include "charts/chartpage.h"
 #include "framework/core/format.h"
 #include "tables/csvtable.h"
 #include "tables/table.h"
@@ -552,6 +553,53 @@ TEST_F(AllInterrupted, TheDiskFills) {
     for (const std::string& name : expected) {
         QImage chart = QImageReader(QString::fromStdString((out / name).string())).read();
         EXPECT_EQ(chart.size(), QSize(1200, 1200)) << name;
+    }
+}
+
+// Every chart kind written through the window at the narrowest common and the widest width, in
+// every format: one file of the chart's size each, and no message.
+TEST_F(BadInputs, EveryKindAtWidths1000And10000InEveryFormat) {
+    struct Table {
+        const char* name;
+        ChartKind kind;
+    };
+    const Table tables[] = {{"ROSE_80m", ChartKind::Rose},
+                            {"DIURNAL_80m", ChartKind::Diurnal},
+                            {"MONTHLY_80m", ChartKind::Monthly},
+                            {"DISTRIBUTION_80m", ChartKind::Distribution}};
+    const char* exts[] = {".jpg", ".pdf", ".png", ".gif"};  // the format switch's cases from the top
+    for (const Table& t : tables) {
+        fs::copy_file(fs::path(BP_SOURCE_DIR) / "examples" / (std::string(t.name) + ".dbf"),
+                      dir / (std::string(t.name) + ".dbf"));
+        Grapher g;
+        Browse(g, dir / (std::string(t.name) + ".dbf"));
+        ASSERT_GT(g.m_points.Count(), 0);
+        g.switchOne.Case(1)->click();  // the point on show
+        Pointf p = g.m_points.Position(g.m_nCurrent);
+        for (int width : {1000, 10000})
+            for (int c = 0; c < 4; c++) {
+                SCOPED_TRACE(Format("%s at %d as %s", t.name, width, exts[c]));
+                g.m_nWidth.SetData(width);
+                g.switchFormat.Case(c)->click();
+                MessageCatcher messages;
+                g.gen.click();
+                QApplication::processEvents();
+                EXPECT_EQ(messages.messages, std::vector<std::string>{});
+                fs::path file = dir / Format("%s_%.3f_%.3f%s", t.name, p.y, p.x, exts[c]);
+                ASSERT_TRUE(fs::exists(file));
+                if (c == 1) {
+                    std::ifstream in(file, std::ios::binary);
+                    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                    EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+                    EXPECT_NE(bytes.find("%%EOF", bytes.size() - 16), std::string::npos);
+                } else {
+                    QImageReader reader(QString::fromStdString(file.string()));
+                    reader.setAllocationLimit(0);
+                    EXPECT_EQ(reader.size(), QSize(width, ChartHeight(t.kind, width)));
+                }
+                fs::remove(file);
+            }
+        modal.Finish();
     }
 }
 
