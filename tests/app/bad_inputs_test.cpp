@@ -556,7 +556,7 @@ TEST_F(AllInterrupted, TheDiskFills) {
     }
 }
 
-// Every chart kind written through the window at the narrowest common and the widest width, in
+// Every chart kind written through the window at widths 1000 and 10000 (the widest), in
 // every format: one file of the chart's size each, and no message.
 TEST_F(BadInputs, EveryKindAtWidths1000And10000InEveryFormat) {
     struct Table {
@@ -568,11 +568,25 @@ TEST_F(BadInputs, EveryKindAtWidths1000And10000InEveryFormat) {
                             {"MONTHLY_80m", ChartKind::Monthly},
                             {"DISTRIBUTION_80m", ChartKind::Distribution}};
     const char* exts[] = {".jpg", ".pdf", ".png", ".gif"};  // the format switch's cases from the top
-    for (const Table& t : tables) {
-        fs::copy_file(fs::path(BP_SOURCE_DIR) / "examples" / (std::string(t.name) + ".dbf"),
-                      dir / (std::string(t.name) + ".dbf"));
+    // The comma-separated rose: 8 sectors, one point.
+    std::string csv = "title\nSectors,8\nHub,80\nLON,LAT,HUB,MEAN,A,B,C,D";
+    for (int k = 0; k < 8; k++) csv += Format(",P%d,N%d", k, k);
+    csv += "\n-3.000,55.000,80,6.5,0,0,0,0";
+    for (int k = 0; k < 8; k++) csv += Format(",%d,%d", 5 + k, 1 + k % 3);
+    std::ofstream(dir / "WIND.csv", std::ios::binary) << csv << "\n";
+    std::vector<Table> all(std::begin(tables), std::end(tables));
+    all.push_back({"WIND", ChartKind::RoseCsv});
+    for (const Table& t : all) {
         Grapher g;
-        Browse(g, dir / (std::string(t.name) + ".dbf"));
+        if (t.kind == ChartKind::RoseCsv) {
+            ASSERT_TRUE(g.ReadCsv((dir / "WIND.csv").string()));
+            g.m_sOutDir = dir.string();  // no control loads this table, so the caller names the output
+            g.m_sTitle = t.name;
+        } else {
+            fs::copy_file(fs::path(BP_SOURCE_DIR) / "examples" / (std::string(t.name) + ".dbf"),
+                          dir / (std::string(t.name) + ".dbf"));
+            Browse(g, dir / (std::string(t.name) + ".dbf"));
+        }
         ASSERT_GT(g.m_points.Count(), 0);
         g.switchOne.Case(1)->click();  // the point on show
         Pointf p = g.m_points.Position(g.m_nCurrent);
