@@ -18,7 +18,7 @@ int FuzzIml(const uint8_t* data, size_t size) {
     // First byte: how many images the block claims; the rest: the packed block.
     int count = data[0] % 8;
     std::vector<std::string> names;
-    for (int i = 0; i < count; i++) names.push_back("i" + std::to_string(i));
+    for (int i = 0; i < count; i++) names.push_back(std::to_string(i));
     Iml iml(names);
     iml.AddData(data + 1, size - 1, count);
     Status st = iml.Unpack();
@@ -98,8 +98,11 @@ int FuzzChartName(const uint8_t* data, size_t size) {
           "chartname: ForceExt does not end with the extension");
     if (!std::isfinite(lat) || !std::isfinite(lon)) return 0;
     std::string path = ChartFilePath(dir, title, f, lat, lon);
-    Check(path.rfind(dir + "/", 0) == 0, "chartname: chart path does not start with the folder");
-    Check(path.size() > ext.size() && path.compare(path.size() - ext.size() - 1, ext.size() + 1, "." + ext) == 0,
+    std::string folder = dir, dotExt = ".";
+    folder += '/';
+    dotExt += ext;
+    Check(path.rfind(folder, 0) == 0, "chartname: chart path does not start with the folder");
+    Check(path.size() > ext.size() && path.compare(path.size() - dotExt.size(), dotExt.size(), dotExt) == 0,
           "chartname: chart path does not end with the extension");
     return 0;
 }
