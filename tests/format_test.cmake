@@ -7,7 +7,7 @@ if(NOT ROOT OR NOT CLANG_FORMAT)
 endif()
 
 set(sources)
-foreach(folder framework utility tables charts app tests tools bench)
+foreach(folder framework utility tables charts app tests tools bench fuzz)
   file(GLOB_RECURSE found "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
   list(APPEND sources ${found})
 endforeach()
