@@ -35,6 +35,7 @@
 #include "tables/csvtable.h"
 #include "tables/table.h"
 #include "tests/app/window_fixture.h"
+#include "tests/common/unprivileged.h"
 
 using namespace bp;
 using namespace bp::test;
@@ -617,46 +618,12 @@ TEST_F(BadInputs, EveryKindAtWidths1000And10000InEveryFormat) {
     }
 }
 
-// Runs body in a child process as the user nobody when this process is root, for whom permission bits
-// stop nothing; otherwise runs it here. The child tells its failures by its exit status.
-void AsUnprivilegedUser(const std::function<void()>& body) {
-    if (geteuid() != 0) {
-        body();
-        return;
-    }
-    const passwd* nobody = getpwnam("nobody");
-    ASSERT_NE(nobody, nullptr) << "no user nobody";
-    const group* nogroup = getgrnam("nogroup");
-    const gid_t gid = nogroup ? nogroup->gr_gid : nobody->pw_gid;
-    const uid_t uid = nobody->pw_uid;
-    std::fflush(stdout);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0) << strerror(errno);
-    if (pid == 0) {
-        // Groups and group id can only be changed while still root.
-        if (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 || setresuid(uid, uid, uid) != 0) {
-            std::printf("cannot become nobody: %s\n", strerror(errno));
-            std::fflush(stdout);
-            _exit(2);
-        }
-        if (geteuid() == 0) _exit(3);
-        body();
-        std::fflush(stdout);
-        _exit(testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid) << strerror(errno);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the part run as nobody failed (2: cannot become nobody; 3: still root; "
-                                         "1: see its failures above)";
-}
-
 TEST_F(BadInputs, AnUnreadableTableIsReportedAndNothingKept) {
     fs::path path = dir / "LOCKED.dbf";
     WriteBytes(path, Small().Bytes());
     WriteBytes(dir / "GOOD.dbf", Small().Bytes());
     chmod(path.c_str(), 0);
-    AsUnprivilegedUser([&] {
+    test::AsUnprivilegedUser([&] {
         Grapher g;
         ASSERT_EQ(Choose(g, dir / "GOOD.dbf"), std::vector<std::string>{});
         ASSERT_EQ(g.m_points.Count(), 2);

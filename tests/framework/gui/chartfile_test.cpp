@@ -27,6 +27,7 @@
 
 #include "framework/gui/chartfile.h"
 #include "framework/gui/qtconv.h"
+#include "tests/common/unprivileged.h"
 #include "tests/common/why.h"
 #include "tests/framework/gui/gifdecode.h"
 #include "tests/framework/gui/pngdecode.h"
@@ -393,62 +394,27 @@ TEST_F(ChartFiles, UnwritablePlacesGiveTheFileAndTheReason) {
     }
 }
 
-// Runs body in a child process as the user nobody (group nogroup, no supplementary groups) when this
-// process is root, for whom permission bits stop nothing; otherwise runs it here. The child's
-// failures are printed as it runs; it tells them to the parent by its exit status. The test's folder
-// is handed to nobody first.
-void AsUnprivilegedUser(const std::string& dir, const std::function<void()>& body) {
-    if (geteuid() != 0) {
-        body();
-        return;
-    }
-    const passwd* nobody = getpwnam("nobody");
-    ASSERT_NE(nobody, nullptr) << "no user nobody";
-    const group* nogroup = getgrnam("nogroup");
-    const gid_t gid = nogroup ? nogroup->gr_gid : nobody->pw_gid;
-    const uid_t uid = nobody->pw_uid;
-    ASSERT_EQ(chown(dir.c_str(), uid, gid), 0) << dir << ": " << strerror(errno);
-    std::fflush(stdout);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0) << strerror(errno);
-    if (pid == 0) {
-        // The order matters: groups and group id can only be changed while still root.
-        if (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 || setresuid(uid, uid, uid) != 0) {
-            std::printf("cannot become nobody: %s\n", strerror(errno));
-            std::fflush(stdout);
-            _exit(2);
-        }
-        if (geteuid() == 0 || access(dir.c_str(), W_OK) != 0) _exit(3);
-        body();
-        std::fflush(stdout);
-        _exit(testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid) << strerror(errno);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-    const int exitCode = WEXITSTATUS(status);
-    EXPECT_EQ(exitCode, 0) << "the part run as nobody failed (2: cannot become nobody; 3: still root "
-                              "or the test folder is out of reach; 1: see its failures above)";
-}
-
 TEST_F(ChartFiles, ReadOnlyFolderAndFile) {
-    AsUnprivilegedUser(dir, [&] {
-        std::string ro = Path("ro");
-        ASSERT_TRUE(QDir().mkdir(ToQString(ro)));
-        chmod(ro.c_str(), 0555);
-        std::string why = Why(WriteChartFile(ro + "/chart.png", FewColours(), ChartFormat::PNG));
-        EXPECT_EQ(why, ro + "/chart.png: Permission denied");
-        EXPECT_EQ(QDir(ToQString(ro)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
-        chmod(ro.c_str(), 0755);
+    test::AsUnprivilegedUser(
+        [&] {
+            std::string ro = Path("ro");
+            ASSERT_TRUE(QDir().mkdir(ToQString(ro)));
+            chmod(ro.c_str(), 0555);
+            std::string why = Why(WriteChartFile(ro + "/chart.png", FewColours(), ChartFormat::PNG));
+            EXPECT_EQ(why, ro + "/chart.png: Permission denied");
+            EXPECT_EQ(QDir(ToQString(ro)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      QStringList());
+            chmod(ro.c_str(), 0755);
 
-        std::string path = Path("chart.png");
-        ASSERT_EQ(Why(WriteChartFile(path, FewColours(), ChartFormat::PNG)), "");
-        chmod(path.c_str(), 0444);
-        why = Why(WriteChartFile(path, ManyColours(), ChartFormat::PNG));
-        EXPECT_EQ(why, path + ": Permission denied");
-        EXPECT_TRUE(FromQImage(QImage(ToQString(path))) == FewColours());
-        EXPECT_EQ(Entries(), (QStringList{"chart.png", "ro"}));
-    });
+            std::string path = Path("chart.png");
+            ASSERT_EQ(Why(WriteChartFile(path, FewColours(), ChartFormat::PNG)), "");
+            chmod(path.c_str(), 0444);
+            why = Why(WriteChartFile(path, ManyColours(), ChartFormat::PNG));
+            EXPECT_EQ(why, path + ": Permission denied");
+            EXPECT_TRUE(FromQImage(QImage(ToQString(path))) == FewColours());
+            EXPECT_EQ(Entries(), (QStringList{"chart.png", "ro"}));
+        },
+        dir);
 }
 
 TEST_F(ChartFiles, LongNamesLandWithoutTemporaryFilesLeft) {
