@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -129,6 +131,22 @@ double ParseNumberPlainly(std::string_view s) {
     return strtod_l(text.c_str(), nullptr, c);
 }
 
+// A folder of this process's own for the table file the dBase target writes, removed at exit.
+const std::string& TableFolder() {
+    static const struct Folder {
+        std::string path;
+        Folder() {
+            path = (std::filesystem::temp_directory_path() / "bp-fuzz-XXXXXX").string();
+            if (!mkdtemp(path.data())) std::abort();
+        }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } folder;
+    return folder.path;
+}
+
 }  // namespace
 
 int FuzzDbf(const uint8_t* data, size_t size) {
@@ -145,6 +163,14 @@ int FuzzDbf(const uint8_t* data, size_t size) {
     Check(SameLoad(one, ReadDbfBytes(bytes, "fuzz.dbf", DbfReadPlan{3, 2})), "dbf: threaded read differs");
     std::istringstream in{std::string(bytes)};
     Check(SameLoad(one, ReadDbfStream(in, "fuzz.dbf")), "dbf: stream read differs");
+    // And from a file, through the path "Browse..." gives.
+    const std::string path = TableFolder() + "/fuzz.dbf";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        Check(bool(out.flush()), "dbf: cannot write the table file");
+    }
+    Check(SameLoad(one, LoadDbfFile(path)), "dbf: file read differs");
     return 0;
 }
 
