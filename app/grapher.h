@@ -65,7 +65,7 @@ public:
     // Member data.
     Color m_colFreq;        // wind-frequency sectors and legend
     Color m_colEnergy;      // energy sectors, their legend and the bars
-    std::string m_sTitle;   // file title of the loaded table: first part of every chart file name
+    std::string m_sTitle;   // file title of the loaded table: start of every chart file name
     std::string m_sOutDir;  // output directory
     int m_nCurrent = 0;     // index of the point on show
     PointTable m_points;    // the loaded points, with their count and column names

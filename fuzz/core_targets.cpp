@@ -78,7 +78,7 @@ int FuzzTextScan(const uint8_t* data, size_t size) {
     Check(last == std::string::npos ? name == path : name == path.substr(last + 1), "textscan: GetFileName");
     std::string trimmed = TrimSpaces(path);
     Check(trimmed.empty() || (trimmed.front() != ' ' && trimmed.back() != ' '), "textscan: TrimSpaces");
-    Check(path.find(trimmed) != std::string::npos, "textscan: TrimSpaces is not a part of the text");
+    Check(path.find(trimmed) != std::string::npos, "textscan: TrimSpaces is not within the text");
     return 0;
 }
 

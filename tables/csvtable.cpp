@@ -20,7 +20,7 @@ constexpr size_t kBlockBytes = size_t(1) << 16;
 
 // Hands out the lines of a text one at a time, without their ends ("\n", and a "\r" before it);
 // a final line end opens no further line. A stream is read a block at a time, so that no more of
-// it is held than the block and the part of the current line that the caller keeps.
+// it is held than the block and the piece of the current line that the caller keeps.
 class LineReader {
 public:
     explicit LineReader(std::string_view bytes) : m_rest(bytes) {}

@@ -367,7 +367,7 @@ private:
 };
 
 // ReadRecords on threads: the calling thread reads and plans the next block while the others parse
-// the current one, then joins them; each piece goes into its own part of values. The same floats in
+// the current one, then joins them; each piece goes into its own slots of values. The same floats in
 // the same order, and the same problem at the same record.
 Status ReadRecordsParallel(Source& src, int count, int recordLength, const std::vector<int>& lengths, int threads,
                            int blockRecords, std::vector<float>& values) {

@@ -1,7 +1,7 @@
 // Prints a SHA-256 checksum of every chart kind in every format, drawn from the sample tables, one
 // line per chart: "<checksum>  <chart file name>". Two builds that print the same lines write the same
 // bytes; run it before and after a change that must not alter any chart, and compare with diff.
-// A PDF's creation date is blanked before hashing (it is the only part that changes between runs).
+// A PDF's creation date is blanked before hashing (nothing else in it changes between runs).
 // With an output folder, every chart is also written there, to be looked at.
 //
 //   chart_checksums [examples folder] [output folder]

@@ -64,7 +64,7 @@ double RoundTo(double x, int digits) {
     const double scaled = x * f;
     // From 2^52 up every double is whole: there is nothing left to round.
     if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0) return x;
-    // A sum of zero or more is cut to its whole part (−0.5 becomes 0); a negative one is rounded
+    // A sum of zero or more is cut to its integer (−0.5 becomes 0); a negative one is rounded
     // as its mirror image, so that halves there go away from zero. Neither gives −0.
     const double sum = scaled + 0.5;
     if (sum >= 0.0) return std::floor(sum) / f;

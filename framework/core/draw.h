@@ -79,7 +79,7 @@ public:
     void DrawText(int x, int y, const std::string& text, const Font& font, Color ink) {
         DrawTextOp(x, y, 0, text, font, ink);
     }
-    /// Draws the src part of img scaled into the cx × cy rectangle at (x, y).
+    /// Draws the src rectangle of img scaled into the cx × cy rectangle at (x, y).
     void DrawImage(int x, int y, int cx, int cy, const Image& img, const Rect& src) {
         DrawImageOp(x, y, cx, cy, img, src);
     }

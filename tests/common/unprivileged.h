@@ -1,5 +1,5 @@
 #pragma once
-// Runs part of a test as an unprivileged user, so that permission bits are tested also where the
+// Runs some of a test as an unprivileged user, so that permission bits are tested also where the
 // tests run as root (as CI does).
 
 #include <grp.h>
@@ -53,7 +53,7 @@ inline void AsUnprivilegedUser(const std::function<void()>& body, const std::str
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid) << strerror(errno);
     ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the part run as nobody failed (2: cannot become nobody; 3: still root "
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the body run as nobody failed (2: cannot become nobody; 3: still root "
                                          "or the handed-over folder is out of reach; 1: see its failures above)";
 }
 

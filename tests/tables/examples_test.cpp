@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -9,9 +10,13 @@ using namespace bp;
 
 namespace {
 
-double Sum(const PointTable& t, int i, int first, int last) {
-    double s = 0;
-    for (int k = first; k <= last; k++) s += double(t.Values(i)[size_t(k)]);
+// Columns first .. last of point i added up in units of their last decimal: the fields hold texts
+// with that many decimals, and each float read lies far within half a unit of its text, so rounding
+// recovers the text's value exactly. Shares that add up to 1 give exactly 10^decimals.
+long long SumOfUnits(const PointTable& t, int i, int first, int last, int decimals) {
+    const double unit = std::pow(10.0, decimals);
+    long long s = 0;
+    for (int k = first; k <= last; k++) s += std::llround(double(t.Values(i)[size_t(k)]) * unit);
     return s;
 }
 
@@ -42,12 +47,12 @@ TEST(Examples, SampleTablesFitTheirCharts) {
             EXPECT_LT(v[3], 12.0f);
             std::string kind = c.file;
             if (kind.starts_with("ROSE")) {
-                EXPECT_NEAR(Sum(t, i, 4, 19), 1.0, 1e-5);   // frequency per sector
-                EXPECT_NEAR(Sum(t, i, 36, 51), 1.0, 1e-5);  // energy per sector
+                EXPECT_EQ(SumOfUnits(t, i, 4, 19, 4), 10000);   // frequency per sector, 4 decimals
+                EXPECT_EQ(SumOfUnits(t, i, 36, 51, 4), 10000);  // energy per sector, 4 decimals
             } else if (kind.starts_with("DISTRIBUTION")) {
-                EXPECT_NEAR(Sum(t, i, 7, 28), 1.0, 1e-5);  // speed bins
-                EXPECT_GT(v[5], 5.0f);                     // Weibull C, m/s
-                EXPECT_GT(v[6], 1.5f);                     // Weibull K
+                EXPECT_EQ(SumOfUnits(t, i, 7, 28, 5), 100000);  // speed bins, 5 decimals
+                EXPECT_GT(v[5], 5.0f);                          // Weibull C, m/s
+                EXPECT_GT(v[6], 1.5f);                          // Weibull K
             } else {
                 for (int k = 4; k < c.columns; k++) EXPECT_GT(v[size_t(k)], 3.0f);  // speeds
             }

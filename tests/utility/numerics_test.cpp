@@ -124,7 +124,7 @@ TEST(SectorMean, HugeRangesComeBackAtOnce) {
         SCOPED_TRACE(c.what);
         EXPECT_NEAR(SectorMean(c.a, c.b, v), 5.5, 1e-12);
     }
-    // A billion radians over a table of 3600: about 1.6e8 turns and a part of one.
+    // A billion radians over a table of 3600: about 1.6e8 turns and a fraction of one.
     std::vector<double> fine(3600);
     for (size_t k = 0; k < fine.size(); k++) fine[k] = double(k % 7);
     EXPECT_NEAR(SectorMean(0.25, 0.25 + 1e9, fine), PlainSectorMean(0.25, 0.25 + 1e9, fine), 1e-9);
@@ -168,7 +168,7 @@ TEST(RoundTo, Cases) {
 }
 
 TEST(RoundTo, LadderAroundMinusOneHalf) {
-    // x·f + 0.5 of zero or more is cut to its whole part, so a scaled value of exactly −0.5 gives
+    // x·f + 0.5 of zero or more is cut to its integer, so a scaled value of exactly −0.5 gives
     // 0; only negative sums round away from zero. Each sum is as the double arithmetic forms it.
     struct Case {
         double x;

@@ -325,7 +325,8 @@ TEST_F(ChartFiles, GifKeepsTransparentPixels) {
 }
 
 TEST_F(ChartFiles, PdfPageIsTheImageAt600Dpi) {
-    if (RunCommand("command -v pdfinfo pdfimages").empty()) GTEST_SKIP() << "poppler-utils not installed";
+    ASSERT_FALSE(RunCommand("command -v pdfinfo pdfimages").empty())
+        << "pdfinfo and pdfimages are missing (scripts/setup installs poppler-utils)";
     struct Case {
         int cx, cy;
         const char* pageSize;

@@ -1,5 +1,6 @@
 // Images, off-screen drawing and image lists.
 #include <gtest/gtest.h>
+#include <QImage>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -211,6 +212,14 @@ TEST(ImageDrawTest, PageOverTheWholeImageAsOnAClearedImage) {
     EXPECT_EQ(ToColor(got[0][0]), White);
 }
 
+// The pixel as Qt stores it in its premultiplied format, converted by Qt.
+uint32_t QtPremultiplied(RGBA p) {
+    QImage q(1, 1, QImage::Format_ARGB32);
+    q.setPixel(0, 0, qRgba(p.r, p.g, p.b, p.a));
+    q = q.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return reinterpret_cast<const uint32_t*>(q.constScanLine(0))[0];
+}
+
 // A single partly transparent pixel, first, inside or last among opaque ones, comes back unpremultiplied.
 TEST(ImageDrawTest, OnePartlyTransparentPixelAmongOpaqueOnesComesBackUnpremultiplied) {
     const int W = 37, H = 5;
@@ -227,11 +236,12 @@ TEST(ImageDrawTest, OnePartlyTransparentPixelAmongOpaqueOnesComesBackUnpremultip
         d.DrawRect(at.x + 1, at.y, W - at.x - 1, 1, White);
         d.DrawImage(at.x, at.y, 1, 1, half, Rect(0, 0, 1, 1));
         const Image img = d.TakeImage();
+        // Qt keeps the painted pixel premultiplied, in 8 bits, and that is all that is left of it: the
+        // pixel handed back must have the alpha painted and premultiply, by Qt's own conversion, to
+        // exactly what Qt stored. (Handed back premultiplied, it would premultiply a second time.)
         const RGBA p = img[at.y][at.x];
-        EXPECT_NEAR(p.a, 128, 1);
-        EXPECT_NEAR(p.r, 50, 2);
-        EXPECT_NEAR(p.g, 100, 2);
-        EXPECT_NEAR(p.b, 200, 2);
+        EXPECT_EQ(p.a, 128);
+        EXPECT_EQ(QtPremultiplied(p), QtPremultiplied(RGBA{200, 100, 50, 128}));
         EXPECT_EQ(ToColor(img[at.y == 0 ? 1 : 0][at.x]), White);
     }
 }
