@@ -35,6 +35,7 @@
 #include "tables/csvtable.h"
 #include "tables/table.h"
 #include "tests/app/window_fixture.h"
+#include "tests/common/full_disk.h"
 #include "tests/common/unprivileged.h"
 
 using namespace bp;
@@ -518,22 +519,11 @@ TEST_F(AllInterrupted, TheOutputFolderVanishes) {
 }
 
 TEST_F(AllInterrupted, TheDiskFills) {
-    // A file-size limit makes writes fail with EFBIG as a full disk fails with ENOSPC, even for root.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct sigaction ignore {
-    }, previous{};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &previous);
+    test::FullDisk disk;
     Grapher g;
     fs::path out = dir / "out";
-    std::vector<std::string> messages = Run(g, out, [&] {
-        rlimit lim = saved;
-        lim.rlim_cur = 1000;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    });
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &previous, nullptr);
+    std::vector<std::string> messages = Run(g, out, [&] { disk.Fill(1000); });
+    disk.Empty();
     ASSERT_EQ(messages.size(), 1u);
     const int k = StoppedAt(messages[0]);
     EXPECT_GE(k, 3);

@@ -27,6 +27,7 @@
 
 #include "framework/gui/chartfile.h"
 #include "framework/gui/qtconv.h"
+#include "tests/common/full_disk.h"
 #include "tests/common/unprivileged.h"
 #include "tests/common/why.h"
 #include "tests/framework/gui/gifdecode.h"
@@ -445,15 +446,9 @@ TEST_F(ChartFiles, LongNamesLandWithoutTemporaryFilesLeft) {
 }
 
 TEST_F(ChartFiles, FullDiskLeavesTheEarlierChartWhole) {
-    // A file-size limit makes writes fail with EFBIG as a full disk fails with ENOSPC, even for root.
     std::string path = Path("chart");
     const std::string old = "the earlier chart";
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct sigaction ignore {
-    }, previous{};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &previous);
+    test::FullDisk disk;
     for (ChartFormat f : {ChartFormat::JPG, ChartFormat::PDF, ChartFormat::PNG, ChartFormat::GIF}) {
         SCOPED_TRACE(ChartFormatExt(f));
         {
@@ -461,17 +456,14 @@ TEST_F(ChartFiles, FullDiskLeavesTheEarlierChartWhole) {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(old.data(), qint64(old.size()));
         }
-        rlimit lim = saved;
-        lim.rlim_cur = 2000;
-        setrlimit(RLIMIT_FSIZE, &lim);
+        disk.Fill(2000);
         std::string why = Why(WriteChartFile(path, ManyColours(), f));
-        setrlimit(RLIMIT_FSIZE, &saved);
+        disk.Empty();
         EXPECT_EQ(why.rfind(path + ": ", 0), 0u) << why;
         EXPECT_NE(why.find(strerror(EFBIG)), std::string::npos) << why;
         EXPECT_EQ(ReadAll(path), old);
         EXPECT_EQ(Entries(), QStringList{"chart"});
     }
-    sigaction(SIGXFSZ, &previous, nullptr);
 }
 
 // A device that takes `room` bytes and then fails every write.
