@@ -4,7 +4,10 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,21 +43,28 @@ std::string Encode(const Image& img, ChartFormat f) {
 
 }  // namespace
 
-int FuzzCharts(const uint8_t* data, size_t size) {
-    if (size < 4) return 0;
-    EnsureGuiApplication();
+ChartInput DecodeChartInput(const uint8_t* data, size_t size, ChartKind& kind, std::vector<float>& values) {
     // Kind, width above the minimum, sector count (any int16), shadow; then the values as raw floats
     // (NaN, infinities, huge and negative values included).
-    ChartKind kind = ChartKind(data[0] % 6);
+    kind = ChartKind(data[0] % 6);
     ChartInput in;
     in.width = kMinChartWidth + data[1] % 8;
     in.sectors = int(int16_t(uint16_t(data[2]) | uint16_t(data[3]) << 8));
     in.shadow = (data[1] & 0x80) != 0;
-    std::vector<float> values((size - 4) / sizeof(float));
+    values.assign((size - 4) / sizeof(float), 0.0f);
     if (!values.empty()) std::memcpy(values.data(), data + 4, values.size() * sizeof(float));
     in.values = values;
     if (values.size() > 1) in.latitude = values[1], in.longitude = values[0];
     if (values.size() > 2) in.hubHeight = values[2];
+    return in;
+}
+
+int FuzzCharts(const uint8_t* data, size_t size) {
+    if (size < 4) return 0;
+    EnsureGuiApplication();
+    ChartKind kind;
+    std::vector<float> values;
+    ChartInput in = DecodeChartInput(data, size, kind, values);
     Status check = ChartInputError(kind, in);
     Result<Image> img = RenderChartOfKind(kind, in);
     Check(img.ok() == check.ok(), "charts: renderer and input check disagree");
@@ -65,16 +75,25 @@ int FuzzCharts(const uint8_t* data, size_t size) {
 }
 
 int FuzzEncoders(const uint8_t* data, size_t size) {
-    if (size < 3) return 0;
+    if (size < 4) return 0;
     EnsureGuiApplication();
-    // Width and height 1 .. 64, then a palette of up to 16 opaque colours and one index per pixel.
-    int w = data[0] % 64 + 1, h = data[1] % 64 + 1, colours = data[2] % 16 + 1;
-    size_t at = 3;
+    // Width and height 1 .. 64, a palette of 1 .. 320 colours (alpha below 128 is transparent), then
+    // one palette entry per pixel in two bytes. More than 256 colours make the GIF keep the most
+    // frequent ones and map or quantise the rest.
+    int w = data[0] % 64 + 1, h = data[1] % 64 + 1, colours = (data[2] | (data[3] & 1) << 8) % 320 + 1;
+    size_t at = 4;
     auto next = [&]() { return at < size ? data[at++] : uint8_t(0); };
     std::vector<RGBA> palette;
-    for (int i = 0; i < colours; i++) palette.push_back(RGBA{next(), next(), next(), 255});
+    for (int i = 0; i < colours; i++) {
+        RGBA c{next(), next(), next(), next()};
+        palette.push_back(c);
+    }
     ImageBuffer buf(w, h);
-    for (RGBA* p = buf.Begin(); p != buf.End(); ++p) *p = palette[next() % palette.size()];
+    for (RGBA* p = buf.Begin(); p != buf.End(); ++p) {
+        int k = next();
+        k |= next() << 8;
+        *p = palette[size_t(k) % palette.size()];
+    }
     Image img(std::move(buf));
 
     QImage png = QImage::fromData(QByteArray::fromStdString(Encode(img, ChartFormat::PNG)), "PNG")
@@ -88,12 +107,62 @@ int FuzzEncoders(const uint8_t* data, size_t size) {
 
     test::DecodedGif gif = test::DecodeGif(Encode(img, ChartFormat::GIF));
     Check(gif.error.empty() && gif.width == w && gif.height == h, "encoders: GIF does not decode");
-    // At most 16 colours: every one is kept exactly.
+    // The opaque colours counted plainly, most frequent first (ties by colour value): as many as the
+    // palette has room for (one entry less when a pixel is transparent) are kept exactly; when the
+    // rest cover at most one opaque pixel in 16 each is drawn in its nearest kept colour; otherwise
+    // the image is quantised and only its transparency is exact.
+    auto key = [](const RGBA& p) { return uint32_t(p.r) << 16 | uint32_t(p.g) << 8 | p.b; };
+    std::map<uint32_t, size_t> counts;
+    size_t opaque = 0;
+    bool anyTransparent = false;
+    for (const RGBA* p = img.Begin(); p != img.Begin() + img.GetLength(); ++p) {
+        if (p->a < 128) {
+            anyTransparent = true;
+        } else {
+            counts[key(*p)]++;
+            opaque++;
+        }
+    }
+    std::vector<std::pair<uint32_t, size_t>> byCount(counts.begin(), counts.end());
+    std::stable_sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    const size_t room = anyTransparent ? 255 : 256, kept = std::min(room, byCount.size());
+    size_t mapped = 0;
+    for (size_t k = kept; k < byCount.size(); k++) mapped += byCount[k].second;
+    const bool quantised = mapped * 16 > opaque;
+    std::set<uint32_t> exact;
+    for (size_t k = 0; k < kept; k++) exact.insert(byCount[k].first);
+    auto distance = [](uint32_t a, uint32_t b) {
+        int d = 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+            int c = int(a >> shift & 255) - int(b >> shift & 255);
+            d += c * c;
+        }
+        return d;
+    };
     for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) Check(gif.pixels[size_t(y * w + x)] == img[y][x], "encoders: GIF pixel differs");
+        for (int x = 0; x < w; x++) {
+            const RGBA p = img[y][x], g = gif.pixels[size_t(y * w + x)];
+            if (p.a < 128) {
+                Check(g == RGBA{0, 0, 0, 0}, "encoders: GIF transparent pixel is not transparent");
+                continue;
+            }
+            Check(g.a == 255, "encoders: GIF opaque pixel is transparent");
+            if (quantised) continue;
+            if (exact.count(key(p))) {
+                RGBA solid = p;
+                solid.a = 255;
+                Check(g == solid, "encoders: GIF kept colour differs");
+            } else {
+                int best = INT_MAX;
+                for (uint32_t e : exact) best = std::min(best, distance(key(p), e));
+                Check(exact.count(key(g)) && distance(key(p), key(g)) == best,
+                      "encoders: GIF rare colour not drawn in its nearest kept colour");
+            }
+        }
 
-    Check(!Encode(img, ChartFormat::JPG).empty() && !Encode(img, ChartFormat::PDF).empty(),
-          "encoders: JPG or PDF empty");
+    QImage jpg = QImage::fromData(QByteArray::fromStdString(Encode(img, ChartFormat::JPG)), "JPG");
+    Check(jpg.width() == w && jpg.height() == h, "encoders: JPG decodes to another size");
+    Check(Encode(img, ChartFormat::PDF).rfind("%PDF-", 0) == 0, "encoders: PDF does not start as one");
     return 0;
 }
 

@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+#include "charts/chartpage.h"
 
 namespace bp::fuzz {
 
@@ -28,6 +31,11 @@ inline constexpr Target kTargets[] = {
     {"iml", FuzzIml},       {"textscan", FuzzTextScan}, {"chartname", FuzzChartName},
     {"charts", FuzzCharts}, {"encoders", FuzzEncoders},
 };
+
+/// The chart kind and input an input of the charts target stands for (size at least 4): kind, a byte
+/// with the width above the smallest (low three bits) and the shadow (top bit), the sector count as a
+/// little-endian int16, then the values as raw floats, held in values.
+ChartInput DecodeChartInput(const uint8_t* data, size_t size, ChartKind& kind, std::vector<float>& values);
 
 /// Aborts with what failed when ok is false.
 void Check(bool ok, const char* what);

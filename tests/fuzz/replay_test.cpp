@@ -6,7 +6,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "charts/anychart.h"
 #include "fuzz/targets.h"
 
 namespace fs = std::filesystem;
@@ -27,4 +29,27 @@ TEST(FuzzReplay, EveryKeptInputPassesItsTarget) {
     }
     // The folder holds inputs: a path gone wrong would otherwise pass by replaying nothing.
     EXPECT_GT(replayed, 0);
+}
+
+// The chart target's seeds made from the sample tables stand for charts that draw: the fuzzer starts
+// from drawn charts, not from refusals.
+TEST(FuzzSeeds, SampleChartsDraw) {
+    const fs::path dir = fs::path(BP_TEST_DATA) / "fuzz" / "charts";
+    int drawn = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+        if (e.path().filename().string().rfind("sample-", 0) != 0) continue;
+        SCOPED_TRACE(e.path().string());
+        std::ifstream in(e.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GE(bytes.size(), 4u);
+        bp::ChartKind kind;
+        std::vector<float> values;
+        bp::ChartInput input =
+            bp::fuzz::DecodeChartInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), kind, values);
+        bp::Result<bp::Image> img = bp::RenderChartOfKind(kind, input);
+        EXPECT_TRUE(img.ok()) << img.message();
+        drawn++;
+    }
+    // Two records of each of the five kinds.
+    EXPECT_EQ(drawn, 10);
 }
