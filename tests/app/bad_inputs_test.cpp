@@ -36,6 +36,7 @@
 #include "tables/table.h"
 #include "tests/app/window_fixture.h"
 #include "tests/common/full_disk.h"
+#include "tests/common/small_disk.h"
 #include "tests/common/unprivileged.h"
 
 using namespace bp;
@@ -466,8 +467,7 @@ std::vector<std::string> Charts(const fs::path& folder) {
 }
 
 // Runs "All" on the sample rose table into the folder out, one chart after the other, and calls
-// `strike` from another thread as soon as three charts are in out. Returns the window's messages;
-// `failed` receives the point whose chart the run stopped at, read from the message.
+// `strike` from another thread as soon as three charts are in out. Returns the window's messages.
 class AllInterrupted : public WindowTest {
 protected:
     std::vector<std::string> Run(Grapher& g, const fs::path& out, const std::function<void()>& strike) {
@@ -491,6 +491,8 @@ protected:
         QApplication::processEvents();
         return messages.messages;
     }
+
+public:
     // The message of a run stopped at point k by a failure to write its file with this reason.
     static std::string Stopped(const Grapher& g, const fs::path& out, int k, const std::string& reason) {
         Pointf p = g.m_points.Position(k);
@@ -518,19 +520,16 @@ TEST_F(AllInterrupted, TheOutputFolderVanishes) {
     EXPECT_FALSE(fs::exists(out));  // nothing after the failure made it again
 }
 
-TEST_F(AllInterrupted, TheDiskFills) {
-    test::FullDisk disk;
-    Grapher g;
-    fs::path out = dir / "out";
-    std::vector<std::string> messages = Run(g, out, [&] { disk.Fill(1000); });
-    disk.Empty();
+// What a run stopped by a full disk leaves: one message naming the chart it stopped at and the
+// reason, the charts before it whole, and nothing else of the run in out (no partial chart, no
+// temporary file).
+void ExpectStoppedByAFullDisk(const Grapher& g, const fs::path& out, const std::vector<std::string>& messages,
+                              const std::string& reason) {
     ASSERT_EQ(messages.size(), 1u);
-    const int k = StoppedAt(messages[0]);
+    const int k = AllInterrupted::StoppedAt(messages[0]);
     EXPECT_GE(k, 3);
     EXPECT_LT(k, g.m_points.Count());
-    EXPECT_EQ(messages[0], Stopped(g, out, k, strerror(EFBIG)));
-    // The charts before point k are whole, and nothing else is left in the folder: no partial chart,
-    // no temporary file.
+    EXPECT_EQ(messages[0], AllInterrupted::Stopped(g, out, k, reason));
     std::vector<std::string> expected;
     for (int i = 0; i < k; i++) {
         Pointf p = g.m_points.Position(i);
@@ -545,6 +544,26 @@ TEST_F(AllInterrupted, TheDiskFills) {
         QImage chart = QImageReader(QString::fromStdString((out / name).string())).read();
         EXPECT_EQ(chart.size(), QSize(1200, 1200)) << name;
     }
+}
+
+// A file-size limit in this process: writes fail with EFBIG.
+TEST_F(AllInterrupted, TheDiskFills) {
+    test::FullDisk disk;
+    Grapher g;
+    fs::path out = dir / "out";
+    std::vector<std::string> messages = Run(g, out, [&] { disk.Fill(1000); });
+    disk.Empty();
+    ExpectStoppedByAFullDisk(g, out, messages, strerror(EFBIG));
+}
+
+// A real disk that fills (ENOSPC): the output folder lies on a small disk that another file fills.
+TEST_F(AllInterrupted, TheDiskReallyFills) {
+    test::OnASmallDisk(size_t(64) << 20, [&](const std::string& folder) {
+        Grapher g;
+        fs::path out = fs::path(folder) / "out";
+        std::vector<std::string> messages = Run(g, out, [&] { EXPECT_TRUE(test::FillTheDisk(folder)); });
+        ExpectStoppedByAFullDisk(g, out, messages, strerror(ENOSPC));
+    });
 }
 
 // Every chart kind written through the window at widths 1000 and 10000 (the widest), in

@@ -28,6 +28,7 @@
 #include "framework/gui/chartfile.h"
 #include "framework/gui/qtconv.h"
 #include "tests/common/full_disk.h"
+#include "tests/common/small_disk.h"
 #include "tests/common/unprivileged.h"
 #include "tests/common/why.h"
 #include "tests/framework/gui/gifdecode.h"
@@ -464,6 +465,30 @@ TEST_F(ChartFiles, FullDiskLeavesTheEarlierChartWhole) {
         EXPECT_EQ(ReadAll(path), old);
         EXPECT_EQ(Entries(), QStringList{"chart"});
     }
+}
+
+// A disk that really fills (ENOSPC) while the chart is written: one page is left free, so each
+// format gets part of its file out before the write fails. The earlier chart stays whole, and neither
+// the new one nor a temporary file is left beside it.
+TEST(ChartFilesOnAFullDisk, LeaveTheEarlierChartWhole) {
+    test::OnASmallDisk(size_t(1) << 20, [](const std::string& folder) {
+        const std::string path = folder + "/chart", old = "the earlier chart";
+        for (ChartFormat f : {ChartFormat::JPG, ChartFormat::PDF, ChartFormat::PNG, ChartFormat::GIF}) {
+            SCOPED_TRACE(ChartFormatExt(f));
+            {
+                QFile file(ToQString(path));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(old.data(), qint64(old.size()));
+            }
+            ASSERT_TRUE(test::FillTheDisk(folder, 4096));
+            // Every format of this image takes more than the page left.
+            EXPECT_EQ(Why(WriteChartFile(path, ManyColours(600, 400), f)), path + ": " + strerror(ENOSPC));
+            EXPECT_EQ(ReadAll(path), old);
+            EXPECT_EQ(QDir(ToQString(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      (QStringList{"chart", "filler"}));
+            ASSERT_TRUE(QFile::remove(ToQString(folder + "/filler")));
+        }
+    });
 }
 
 // A device that takes `room` bytes and then fails every write.
