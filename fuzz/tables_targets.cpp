@@ -131,6 +131,76 @@ double ParseNumberPlainly(std::string_view s) {
     return strtod_l(text.c_str(), nullptr, c);
 }
 
+// The comma-separated layout read plainly: the text split into lines at "\n" (a final one opens no
+// further line; one "\r" before it is dropped), then each line split at every comma, a field's text
+// ending at a zero byte as the scanners' does. Nothing when the table breaks a rule.
+struct RefCsv {
+    RefTable table;
+    int sectors = 0;
+    double hubHeight = 0;
+};
+
+std::optional<RefCsv> ReadCsvPlainly(std::string_view b) {
+    std::vector<std::string_view> lines;
+    while (!b.empty()) {
+        size_t end = b.find('\n');
+        std::string_view line = b.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        b.remove_prefix(end == b.npos ? b.size() : end + 1);
+    }
+    auto fields = [](std::string_view line) {
+        std::vector<std::string_view> out;
+        for (;;) {
+            size_t comma = line.find(',');
+            std::string_view field = line.substr(0, comma);
+            out.push_back(field.substr(0, field.find('\0')));
+            if (comma == line.npos) return out;
+            line.remove_prefix(comma + 1);
+        }
+    };
+    const size_t longest = size_t(kCsvMaxLineLength);
+    if (lines.size() < 4) return std::nullopt;
+    for (size_t k = 1; k < lines.size(); k++)
+        if (lines[k].size() > longest) return std::nullopt;
+    std::vector<std::string_view> line2 = fields(lines[1]), line3 = fields(lines[2]);
+    if (line2.size() < 2 || line3.size() < 2) return std::nullopt;
+    const double sectors = std::trunc(ParseNumberPlainly(line2[1]));
+    if (!(sectors >= 1 && sectors <= kCsvMaxSectors)) return std::nullopt;
+    RefCsv t;
+    t.sectors = int(sectors);
+    t.hubHeight = std::trunc(ParseNumberPlainly(line3[1])) + 0.0;
+    const size_t columns = size_t(CsvColumns(t.sectors));
+    std::vector<std::string_view> names = fields(lines[3]);
+    if (names.size() < columns) return std::nullopt;
+    for (size_t j = 0; j < columns; j++) t.table.names.emplace_back(names[j]);
+    // Empty lines only at the end.
+    size_t last = lines.size();
+    while (last > 4 && lines[last - 1].empty()) last--;
+    for (size_t k = 4; k < last; k++) {
+        std::vector<std::string_view> row = fields(lines[k]);
+        if (lines[k].empty() || row.size() < columns) return std::nullopt;
+        for (size_t j = 0; j < columns; j++) {
+            float v = ParseFieldValue(row[j]);
+            // Column 9 + 2k holds the product of the sector's two values.
+            if (j > 8 && j % 2 == 1) v *= t.table.values.back();
+            t.table.values.push_back(v);
+        }
+    }
+    return t;
+}
+
+bool SameCsvLoad(const Result<CsvTable>& a, const Result<CsvTable>& b) {
+    if (a.ok() != b.ok()) return false;
+    if (!a.ok()) return a.status().message() == b.status().message();
+    const CsvTable &p = a.value(), &q = b.value();
+    RefTable r{q.points.FieldNames(), {}};
+    for (int i = 0; i < q.points.Count(); i++)
+        r.values.insert(r.values.end(), q.points.Values(i).begin(), q.points.Values(i).end());
+    return p.sectors == q.sectors && std::memcmp(&p.hubHeight, &q.hubHeight, sizeof p.hubHeight) == 0 &&
+           SameTable(p.points, r);
+}
+
 // A folder of this process's own for the table file the dBase target writes, removed at exit.
 const std::string& TableFolder() {
     static const struct Folder {
@@ -145,6 +215,15 @@ const std::string& TableFolder() {
         }
     } folder;
     return folder.path;
+}
+
+// Writes bytes as the file name in TableFolder(); returns its path.
+std::string WriteTableFile(std::string_view bytes, const char* name) {
+    const std::string path = TableFolder() + "/" + name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    Check(bool(out.flush()), "cannot write the table file");
+    return path;
 }
 
 }  // namespace
@@ -164,12 +243,7 @@ int FuzzDbf(const uint8_t* data, size_t size) {
     std::istringstream in{std::string(bytes)};
     Check(SameLoad(one, ReadDbfStream(in, "fuzz.dbf")), "dbf: stream read differs");
     // And from a file, through the path "Browse..." gives.
-    const std::string path = TableFolder() + "/fuzz.dbf";
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        Check(bool(out.flush()), "dbf: cannot write the table file");
-    }
+    const std::string path = WriteTableFile(bytes, "fuzz.dbf");
     Check(SameLoad(one, LoadDbfFile(path)), "dbf: file read differs");
     return 0;
 }
@@ -177,14 +251,21 @@ int FuzzDbf(const uint8_t* data, size_t size) {
 int FuzzCsv(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     Result<CsvTable> t = ReadCsvBytes(bytes, "fuzz.csv");
-    if (t.ok()) {
+    std::optional<RefCsv> ref = ReadCsvPlainly(bytes);
+    Check(t.ok() == ref.has_value(), "csv: accepted and refused tables differ from the plain reading");
+    if (ref) {
         const CsvTable& c = t.value();
-        Check(c.sectors >= 1 && c.sectors <= kCsvMaxSectors, "csv: sector count out of range");
-        for (int i = 0; i < c.points.Count(); i++)
-            Check(c.points.Values(i).size() == size_t(c.points.Columns()), "csv: row width");
+        Check(c.sectors == ref->sectors && std::memcmp(&c.hubHeight, &ref->hubHeight, sizeof c.hubHeight) == 0,
+              "csv: sector count or hub height differs from the plain reading");
+        Check(SameTable(c.points, ref->table), "csv: points differ from the plain reading");
     } else {
-        Check(t.status().message().find("fuzz.csv") != std::string::npos, "csv: refusal does not name the file");
+        Check(t.status().message().rfind("fuzz.csv: ", 0) == 0, "csv: refusal does not name the file");
     }
+    // The same bytes through a stream, and from a file through the path "Browse..." gives.
+    std::istringstream in{std::string(bytes)};
+    Check(SameCsvLoad(t, ReadCsvStream(in, "fuzz.csv")), "csv: stream read differs");
+    const std::string path = WriteTableFile(bytes, "fuzz.csv");
+    Check(SameCsvLoad(t, LoadCsvFile(path)), "csv: file read differs");
     return 0;
 }
 

@@ -2,6 +2,7 @@
 """Writes seeds of the chart and encoder fuzz targets.
 
 Charts: from the sample tables' first records.
+Comma-separated tables: the sample rose table's first records in that layout (16 sectors).
 
 An input of the charts target is: the chart kind (1 rose, 2 comma-separated rose, 3 diurnal,
 4 monthly, 5 distribution), a byte whose low three bits add to the smallest width and whose top bit
@@ -62,6 +63,23 @@ for table, kind in kinds.items():
             for j in range(16):
                 csv += [100 * row[4 + j], 100 * row[36 + j]]
             write("sample-rose-csv-%d" % i, 2, 16, i == 1, csv)
+
+# The comma-separated rose table: a title, the sector count, the hub height, the column names, then
+# longitude, latitude, hub height, mean speed, four more columns and each sector's frequency and
+# energy in percent.
+rows = records(os.path.join(examples, "ROSE_80m.dbf"), 3)
+names = ["LON", "LAT", "HUB", "MEAN", "C4", "C5", "C6", "C7"]
+for j in range(16):
+    names += ["F%d" % j, "E%d" % j]
+text = "Wind rose\nSectors,16\nHub,80\n" + ",".join(names) + "\n"
+for row in rows:
+    fields = ["%.4f" % v for v in row[:4]] + ["0"] * 4
+    for j in range(16):
+        fields += ["%.2f" % (100 * row[4 + j]), "%.2f" % (100 * row[36 + j])]
+    text += ",".join(fields) + "\n"
+os.makedirs(os.path.join(fuzz, "csv"), exist_ok=True)
+with open(os.path.join(fuzz, "csv", "sample-rose-16"), "w") as f:
+    f.write(text)
 
 
 def image(name, width, height, colours, pixels):

@@ -10,6 +10,7 @@
 
 #include "charts/anychart.h"
 #include "fuzz/targets.h"
+#include "tables/csvtable.h"
 
 namespace fs = std::filesystem;
 
@@ -52,4 +53,14 @@ TEST(FuzzSeeds, SampleChartsDraw) {
     }
     // Two records of each of the five kinds.
     EXPECT_EQ(drawn, 10);
+}
+
+// The comma-separated seed made from the sample rose table loads: the fuzzer starts past the header.
+TEST(FuzzSeeds, SampleCsvTableLoads) {
+    std::ifstream in(fs::path(BP_TEST_DATA) / "fuzz" / "csv" / "sample-rose-16", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bp::Result<bp::CsvTable> t = bp::ReadCsvBytes(bytes, "sample-rose-16");
+    ASSERT_TRUE(t.ok()) << t.message();
+    EXPECT_EQ(t.value().sectors, 16);
+    EXPECT_EQ(t.value().points.Count(), 3);
 }
