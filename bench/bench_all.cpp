@@ -22,6 +22,7 @@
 #include <string>
 
 #include "bench/chartcalls.h"
+#include "bench/run_with_arguments.h"
 
 using namespace bp;
 using namespace bp::bench;
@@ -168,14 +169,5 @@ BENCHMARK(BM_AllRose10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s tables-folder output-folder [benchmark options]\n", argv[0]);
-        return 2;
-    }
-    g_tables = argv[1];
-    g_out = argv[2];
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWithArguments(argc, argv, "tables-folder output-folder", {&g_tables, &g_out});
 }

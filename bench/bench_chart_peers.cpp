@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/chartcalls.h"
+#include "bench/run_with_arguments.h"
 
 using namespace bp;
 using namespace bp::bench;
@@ -175,13 +176,5 @@ BENCHMARK(BM_SamePixels)->ArgName("kind")->DenseRange(0, 3)->Unit(benchmark::kMi
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s tables-folder [benchmark options]\n", argv[0]);
-        return 2;
-    }
-    g_tables = argv[1];
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWithArguments(argc, argv, "tables-folder", {&g_tables});
 }

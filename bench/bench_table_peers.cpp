@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/floatsum.h"
+#include "bench/run_with_arguments.h"
 
 using namespace bp::bench;
 
@@ -118,14 +119,4 @@ BENCHMARK(BM_Shapelib)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualT
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s table.dbf [benchmark options]\n", argv[0]);
-        return 2;
-    }
-    g_table = argv[1];
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWithArguments(argc, argv, "table.dbf", {&g_table}); }

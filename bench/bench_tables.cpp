@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/floatsum.h"
+#include "bench/run_with_arguments.h"
 #include "bench/tablecalls.h"
 
 using namespace bp;
@@ -124,14 +125,4 @@ BENCHMARK(BM_Navigation)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s tables-folder [benchmark options]\n", argv[0]);
-        return 2;
-    }
-    g_tables = argv[1];
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWithArguments(argc, argv, "tables-folder", {&g_tables}); }

@@ -90,15 +90,18 @@ bool SameTable(const PointTable& p, const RefTable& r) {
     return true;
 }
 
-bool SameLoad(const DbfLoad& a, const DbfLoad& b) {
-    if (a.versionWarning != b.versionWarning || a.points.ok() != b.points.ok()) return false;
-    if (!a.points.ok()) return a.points.status().message() == b.points.status().message();
-    const PointTable& p = a.points.value();
-    const PointTable& q = b.points.value();
+// The same names and the same values, bit for bit.
+bool SamePoints(const PointTable& p, const PointTable& q) {
     if (p.FieldNames() != q.FieldNames() || p.Count() != q.Count()) return false;
     for (int i = 0; i < p.Count(); i++)
         if (std::memcmp(p.Values(i).data(), q.Values(i).data(), p.Values(i).size_bytes()) != 0) return false;
     return true;
+}
+
+bool SameLoad(const DbfLoad& a, const DbfLoad& b) {
+    if (a.versionWarning != b.versionWarning || a.points.ok() != b.points.ok()) return false;
+    if (!a.points.ok()) return a.points.status().message() == b.points.status().message();
+    return SamePoints(a.points.value(), b.points.value());
 }
 
 // The longest number prefix (white space, sign, digits with an optional "." fraction, an optional
@@ -194,11 +197,8 @@ bool SameCsvLoad(const Result<CsvTable>& a, const Result<CsvTable>& b) {
     if (a.ok() != b.ok()) return false;
     if (!a.ok()) return a.status().message() == b.status().message();
     const CsvTable &p = a.value(), &q = b.value();
-    RefTable r{q.points.FieldNames(), {}};
-    for (int i = 0; i < q.points.Count(); i++)
-        r.values.insert(r.values.end(), q.points.Values(i).begin(), q.points.Values(i).end());
     return p.sectors == q.sectors && std::memcmp(&p.hubHeight, &q.hubHeight, sizeof p.hubHeight) == 0 &&
-           SameTable(p.points, r);
+           SamePoints(p.points, q.points);
 }
 
 // A folder of this process's own for the table file the dBase target writes, removed at exit.

@@ -176,19 +176,31 @@ std::vector<std::string> ChartTest::CompassNames() const {
 
 void ChartTest::ExpectCompassNames(Point c, const std::vector<std::string>& names) const {
     EXPECT_THAT(CompassNames(), testing::UnorderedElementsAreArray(names));
+    // Spoke k (0 .. S / 2 - 1) points at a = k pi / (S / 2) and its opposite; the name at its first
+    // end has its box's top-left at (c.x - tw / 2 + sin a (tw + R2), c.y - th / 2 - cos a (th + R2)),
+    // the name at its other end the mirror of that, with the first end's name's size tw x th.
+    const int half = in.sectors / 2;
+    const double R2 = double((3 * in.width) / 4) / 2.0;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const DrawOp* op = Text(name);
         if (!op) continue;
-        const auto at = std::find(std::begin(kRoseCompass), std::end(kRoseCompass), name);
-        ASSERT_NE(at, std::end(kRoseCompass));
-        const double expected = 22.5 * double(at - std::begin(kRoseCompass));
-        // The middle of the name's box, which is placed with the size of the name of the spoke's
-        // other end: "W" stands a few pixels off, far less than a degree.
-        const Size ts = FixedTextSize(name, op->font);
-        const Point middle(op->points[0].x + ts.cx / 2, op->points[0].y + ts.cy / 2);
-        const double turn = std::remainder(Bearing(c, middle) - expected, 360.0);
-        EXPECT_NEAR(turn, 0.0, 1.0) << "bearing " << Bearing(c, middle);
+        // The sixteen compass directions clockwise from north, written out here rather than taken
+        // from the chart, so that a name in the chart's table at the wrong place shows.
+        static const std::string compass[16] = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
+                                                "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
+        const auto at = std::find(std::begin(compass), std::end(compass), name);
+        ASSERT_NE(at, std::end(compass));
+        const int direction = int(at - std::begin(compass));  // in 16ths of a turn from north
+        const int first = direction % 8;                      // the spoke's first end
+        ASSERT_EQ(first * half % 8, 0) << "no spoke of " << in.sectors << " sectors points at " << name;
+        const int k = first * half / 8;
+        const double a = double(k) * 3.141592653589793 / double(half);
+        const Size ts = FixedTextSize(compass[first], op->font);
+        const double side = direction < 8 ? 1.0 : -1.0;
+        const Point expected(int(std::trunc(c.x - ts.cx / 2.0 + side * std::sin(a) * (ts.cx + R2))),
+                             int(std::trunc(c.y - ts.cy / 2.0 - side * std::cos(a) * (ts.cy + R2))));
+        EXPECT_EQ(op->points[0], expected);
     }
 }
 

@@ -113,8 +113,8 @@ struct ChartTest : testing::Test {
 
     /// The compass names drawn: texts of at most three characters without "%", in no particular order.
     std::vector<std::string> CompassNames() const;
-    /// Expects exactly these compass names, each standing off the rose centred at c in the direction
-    /// its name gives (N 0 degrees, NNE 22.5, ...).
+    /// Expects exactly these compass names, each at the end of the spoke its name gives (N 0 degrees,
+    /// NNE 22.5, ...) of the rose centred at c, placed to the pixel for in.sectors and in.width.
     void ExpectCompassNames(Point c, const std::vector<std::string>& names) const;
     /// The ring radii, smallest first.
     std::vector<int> RingRadii() const;
