@@ -1,174 +1,191 @@
 #include "charts/allcharts.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <algorithm>
+#include <climits>
 #include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
 #include <exception>
-#include <map>
 #include <mutex>
-#include <thread>
+#include <new>
 #include <vector>
 
 #include "framework/gui/chartfile.h"
+#include "utility/cpus.h"
 
 namespace bp {
 
 namespace {
 
-// A chart made ready for writing: its encoded bytes, or why it could not be drawn or encoded.
-struct Made {
+// The failure the exception being handled stands for.
+Status Caught() {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return Status::Error(kChartOutOfMemory);
+    } catch (const std::exception& e) {
+        return Status::Error(e.what());
+    } catch (...) {
+        return Status::Error("An unknown exception");
+    }
+}
+
+// A chart in flight: its point and, once made, its encoded bytes or why it could not be made. It starts
+// out of memory, so that a making that fails to allocate even its reason still ends with one.
+struct Task {
+    explicit Task(int i) : point(i) {}
+    const int point;
+    bool done = false;
     QByteArray bytes;
-    Status status;
+    Status status = Status::Error(kChartOutOfMemory);
     bool encodeFailed = false;  // the status is the encoder's and takes the file's path in front
-    std::exception_ptr thrown;  // raised again on the calling thread, as if it had drawn the chart
 };
 
-Made Make(const AllChartsJob& job, int i) {
-    Made made;
+// Draws and encodes the task's chart. An exception ends as the task's failure, never beyond it.
+void Make(const AllChartsJob& job, Task& task) noexcept {
     try {
-        Result<Image> chart = job.render(i);
+        Result<Image> chart = job.render(task.point);
         if (!chart.ok()) {
-            made.status = chart.status();
-            return made;
+            task.status = chart.status();
+            return;
         }
-        QBuffer buffer(&made.bytes);
+        QBuffer buffer(&task.bytes);
         buffer.open(QIODevice::WriteOnly);
-        if (Status encoded = EncodeChart(buffer, chart.value(), job.format); !encoded.ok()) {
-            made.status = encoded;
-            made.encodeFailed = true;
-        }
+        task.status = EncodeChart(buffer, chart.value(), job.format);
+        task.encodeFailed = !task.status.ok();
     } catch (...) {
-        made.thrown = std::current_exception();
+        try {
+            task.status = Caught();
+        } catch (...) {
+            // Not even the reason could be had: the task keeps the one it started with.
+        }
     }
-    return made;
 }
 
-// Writes point i's chart; its failure as WriteChartFile gives it.
-Status Write(const AllChartsJob& job, int i, const Made& made, std::string& path) {
-    if (made.thrown) std::rethrow_exception(made.thrown);
-    if (!made.status.ok() && !made.encodeFailed) return made.status;
-    path = job.path(i);
-    if (!made.status.ok()) return Status::Error(path + ": " + made.status.message());
-    return WriteFileReplacing(path, made.bytes.constData(), size_t(made.bytes.size()));
+// Writes a made chart as its point's file and tells `written`; the failure as WriteChartFile gives it.
+Status WriteMade(const AllChartsJob& job, const Task& task) {
+    if (!task.status.ok() && !task.encodeFailed) return task.status;
+    const std::string path = job.path(task.point);
+    if (!task.status.ok()) return Status::Error(path + ": " + task.status.message());
+    if (Status s = WriteFileReplacing(path, task.bytes.constData(), size_t(task.bytes.size())); !s.ok()) return s;
+    if (job.written) job.written(task.point, path);
+    return {};
 }
 
-AllChartsEnd OneAfterTheOther(const AllChartsJob& job) {
-    for (int i = 0; i < job.count; i++) {
-        std::string path;
-        if (Status s = Write(job, i, Make(job, i), path); !s.ok()) return {i, s};
-        if (job.written) job.written(i, path);
-    }
-    return {job.count, {}};
-}
-
-// The state the workers and the writer share, under one lock. Workers take the points and start them in
-// ascending order; a point starts when its image fits into the memory left, or when it is the next to
-// be written, every point before it written and so nothing else held (so the run always moves on). Its
-// memory is given back as it is encoded and then written.
-class Workshop {
+// The charts in flight, in point order, at most `inFlight` of them: the front one is the next to be
+// written. Workers take the first task no one has taken; the writer waits for the front task (or, with
+// no worker, makes it itself), writes it, and puts the next point at the back. So the front task is
+// always being made or about to be, and the run moves on; the memory held is that of the tasks in
+// flight.
+class Pool {
 public:
-    explicit Workshop(const AllChartsJob& job) : m_job(job) {}
+    Pool(const AllChartsJob& job, size_t inFlight) : m_job(job), m_inFlight(inFlight) {}
 
-    void Work() {
-        for (;;) {
-            int i;
-            {
-                std::unique_lock lock(m_lock);
-                if (m_stop || m_claimed >= m_job.count) return;
-                i = m_claimed++;
-                m_moved.wait(lock, [&] {
-                    return m_stop ||
-                           (i == m_started && (i == m_nextWrite || m_used + m_job.imageBytes <= m_job.memory));
-                });
-                if (m_stop) return;
-                m_started++;
-                m_used += m_job.imageBytes;
-            }
-            Made made = Make(m_job, i);
-            {
-                std::lock_guard lock(m_lock);
-                m_used -= m_job.imageBytes;
-                m_used += size_t(made.bytes.size());
-                m_made.emplace(i, std::move(made));
-            }
-            m_moved.notify_all();
-        }
-    }
-
-    /// Point i's chart once a worker has made it.
-    Made Take(int i) {
+    /// A worker: makes tasks until the writer has stopped it.
+    void Work(std::stop_token stop) {
         std::unique_lock lock(m_lock);
-        m_moved.wait(lock, [&] { return m_made.count(i) > 0; });
-        auto found = m_made.find(i);
-        Made made = std::move(found->second);
-        m_made.erase(found);
-        return made;
+        while (m_changed.wait(lock, stop, [&] { return m_nextTake < m_nextAdd; })) {
+            Task& task = m_tasks[size_t(m_nextTake++ - m_tasks.front().point)];
+            lock.unlock();
+            Make(m_job, task);
+            lock.lock();
+            task.done = true;
+            m_changed.notify_all();
+        }
     }
 
-    /// Point i's chart is written (or abandoned): its bytes are given back and the next point is in turn.
-    void Done(int i, size_t bytes) {
-        {
+    /// The writer, on the calling thread, with `workers` workers running.
+    AllChartsEnd Write(int workers) {
+        const int threads = std::max(workers, 1);
+        for (int i = 0; i < m_job.count; i++) {
+            Status s;
+            try {
+                s = WriteMade(m_job, Front(workers));
+            } catch (...) {
+                s = Caught();
+            }
             std::lock_guard lock(m_lock);
-            m_used -= bytes;
-            m_nextWrite = i + 1;
+            if (!s.ok()) {
+                // No worker takes another task; those being made end with their workers.
+                m_nextAdd = m_nextTake;
+                return {i, s, threads};
+            }
+            m_tasks.pop_front();
         }
-        m_moved.notify_all();
-    }
-
-    void Stop() {
-        {
-            std::lock_guard lock(m_lock);
-            m_stop = true;
-        }
-        m_moved.notify_all();
+        return {m_job.count, {}, threads};
     }
 
 private:
+    // Fills the charts in flight up to their number and returns the front one once it is made.
+    Task& Front(int workers) {
+        std::unique_lock lock(m_lock);
+        while (m_tasks.size() < m_inFlight && m_nextAdd < m_job.count) m_tasks.emplace_back(m_nextAdd++);
+        Task& front = m_tasks.front();
+        if (workers == 0) {
+            m_nextTake++;
+            lock.unlock();
+            Make(m_job, front);
+            return front;
+        }
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return front.done; });
+        return front;
+    }
+
     const AllChartsJob& m_job;
+    const size_t m_inFlight;
     std::mutex m_lock;
-    std::condition_variable m_moved;  // a chart made, written, or the run stopped
-    int m_claimed = 0;                // points given to workers: 0 .. m_claimed - 1
-    int m_started = 0;                // points being drawn or done: 0 .. m_started - 1
-    int m_nextWrite = 0;              // the point the writer waits for
-    size_t m_used = 0;                // bytes of images in the making and of encoded charts
-    bool m_stop = false;
-    std::map<int, Made> m_made;  // made and not yet written
+    std::condition_variable_any m_changed;  // a task added or made, or the run stopped
+    std::deque<Task> m_tasks;               // the charts in flight; a task keeps its place until written
+    int m_nextAdd = 0;                      // the point the next task added is for
+    int m_nextTake = 0;                     // the point of the first task no one has taken
 };
+
+// Under a limit on the address space (ulimit -v), each worker takes room beyond its image: its stack
+// (8 MiB) and, with glibc, a malloc arena of its own (64 MiB reserved). fontconfig, which every worker
+// calls as it loads its own fonts, dereferences a failed allocation, so the workers stay within half of
+// the room left and leave the rest to the libraries. No limit: no bound.
+int WorkersTheRoomHolds(size_t imageBytes) {
+    constexpr size_t kWorkerRoom = size_t(72) << 20;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return INT_MAX;
+    size_t pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
+        std::fclose(statm);
+    }
+    const size_t mapped = pages * size_t(sysconf(_SC_PAGESIZE));
+    const size_t room = size_t(limit.rlim_cur) > mapped ? (size_t(limit.rlim_cur) - mapped) / 2 : 0;
+    return int(std::min<size_t>(room / (kWorkerRoom + imageBytes), INT_MAX));
+}
 
 }  // namespace
 
 AllChartsEnd WriteAllCharts(const AllChartsJob& job) {
-    int workers = job.workers > 0 ? job.workers : int(std::max(1u, std::thread::hardware_concurrency()));
-    workers = std::min(workers, job.count);
-    if (workers <= 1) return OneAfterTheOther(job);
+    // Charts in flight: each holds one image while it is drawn and encoded, then its encoded bytes (less
+    // than the image for every chart we draw), so the memory holds this many; always at least one.
+    const size_t fit = job.imageBytes > 0 ? std::max<size_t>(job.memory / job.imageBytes, 1) : SIZE_MAX;
+    int wanted = job.workers > 0 ? job.workers : std::min(UsableCpuCount(), WorkersTheRoomHolds(job.imageBytes));
+    wanted = int(std::min<size_t>({size_t(std::max(wanted, 0)), size_t(std::max(job.count, 0)), fit}));
+    if (wanted <= 1) wanted = 0;  // one worker would only wait for the calling thread: it draws itself
 
-    Workshop shop(job);
-    std::vector<std::thread> threads;
-    threads.reserve(size_t(workers));
-    for (int k = 0; k < workers; k++) threads.emplace_back([&shop] { shop.Work(); });
-    AllChartsEnd end{job.count, {}};
-    std::exception_ptr thrown;
-    for (int i = 0; i < job.count; i++) {
-        Made made = shop.Take(i);
-        std::string path;
-        Status s;
-        try {
-            s = Write(job, i, made, path);
-        } catch (...) {
-            thrown = std::current_exception();
-        }
-        if (thrown || !s.ok()) {
-            end = {i, s};
-            break;
-        }
-        shop.Done(i, size_t(made.bytes.size()));
-        if (job.written) job.written(i, path);
+    // Each worker may have one chart drawn and one waiting to be written.
+    Pool pool(job, wanted > 0 ? std::min<size_t>(fit, 2 * size_t(wanted)) : 1);
+    std::vector<std::jthread> workers;  // after the pool: stopped and joined before it goes
+    try {
+        workers.reserve(size_t(wanted));
+        for (int k = 0; k < wanted; k++)
+            workers.push_back(job.startThread([&pool](std::stop_token stop) { pool.Work(stop); }));
+    } catch (...) {
+        // A thread that cannot start (std::system_error): the run goes on with those that did.
     }
-    shop.Stop();
-    for (std::thread& t : threads) t.join();
-    if (thrown) std::rethrow_exception(thrown);
-    return end;
+    return pool.Write(int(workers.size()));
 }
 
 }  // namespace bp

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "framework/core/chartformat.h"
 #include "framework/core/image.h"
@@ -13,9 +14,9 @@
 
 namespace bp {
 
-/// Memory a run keeps at most in images being drawn or encoded and in encoded charts waiting for their
-/// turn. The chart next in turn is always let through, so a chart whose image is larger than this is
-/// made alone (at 10000 px one image at a time; at 1200 px every core).
+/// Memory a run keeps at most in charts in flight: images being drawn or encoded and encoded charts
+/// waiting for their turn. At least one chart is always in flight, so a chart whose image is larger than
+/// this is made alone (at 10000 px one image at a time; at 1200 px every core).
 inline constexpr size_t kAllChartsMemory = size_t(256) << 20;
 
 /// One "All" run.
@@ -28,10 +29,17 @@ struct AllChartsJob {
     std::function<std::string(int i)> path;
     ChartFormat format = ChartFormat::PNG;
     size_t imageBytes = 0;  ///< bytes of one chart image, w x H x 4
-    int workers = 0;        ///< threads that draw and encode; 0: one per hardware thread; 1: none
+    /// Threads that draw and encode: 0 chooses one per CPU the process may run on, as many as the
+    /// memory and, under an address-space limit, the room left can hold; 1: none, the calling thread
+    /// draws.
+    int workers = 0;
     size_t memory = kAllChartsMemory;
     /// Called on the calling thread once point i's file is written.
     std::function<void(int i, const std::string& path)> written;
+    /// Starts one worker thread; tests plant a thread that cannot start (std::system_error) here.
+    std::function<std::jthread(std::function<void(std::stop_token)> work)> startThread = [](auto work) {
+        return std::jthread(std::move(work));
+    };
 };
 
 /// How a run ended: the charts written (points 0 .. written - 1) and, when it stopped early, why the
@@ -39,12 +47,19 @@ struct AllChartsJob {
 struct AllChartsEnd {
     int written = 0;
     Status status;
+    int threads = 0;  ///< the threads that drew the charts: the workers that started, or 1, the calling thread
 };
+
+/// The message of a chart whose making ran out of memory outside the renderer's own image.
+inline constexpr const char* kChartOutOfMemory = "Not enough memory to draw and encode the chart";
 
 /// Draws, encodes and writes the charts of the job's points in ascending order, each file written with
 /// WriteFileReplacing. The first chart that cannot be drawn (the renderer's reason), encoded or written
-/// ("<path>: <reason>", as WriteChartFile says it) ends the run, and no file after it is written.
-/// Returns once every worker has ended.
+/// ("<path>: <reason>", as WriteChartFile says it) ends the run, and no file after it is written. An
+/// exception from the renderer, the encoder, `path` or `written` ends the run at its point as a failure
+/// (kChartOutOfMemory for std::bad_alloc, its what() otherwise), the same on one thread as on many. A
+/// worker that cannot start leaves the run to those that did, or to the calling thread alone. Returns
+/// once every worker has ended.
 AllChartsEnd WriteAllCharts(const AllChartsJob& job);
 
 }  // namespace bp
