@@ -1,5 +1,7 @@
 // Making charts: of the shown point or of every point, shown in the chart window or written.
+#include <exception>
 #include <iterator>
+#include <new>
 
 #include "charts/allcharts.h"
 #include "charts/anychart.h"
@@ -17,58 +19,85 @@
 
 namespace bp {
 
+namespace {
+
+// An exception that escapes a chart handler, told as one message box naming the handler: a Qt slot
+// must not throw.
+void TellThrown(const char* handler) {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        PromptOK(Format("%s: not enough memory", handler));
+    } catch (const std::exception& e) {
+        PromptOK(Format("%s: %s", handler, e.what()));
+    } catch (...) {
+        PromptOK(Format("%s: an unknown exception", handler));
+    }
+}
+
+}  // namespace
+
 void Grapher::OnShow() {
-    m_colEnergy = buttonCol.GetData();
-    if (Status plotted = Plot(m_nCurrent, true); !plotted.ok()) PromptOK(plotted.message());
+    try {
+        m_colEnergy = buttonCol.GetData();
+        if (Status plotted = Plot(m_nCurrent, true); !plotted.ok()) PromptOK(plotted.message());
+    } catch (...) {
+        TellThrown("Show Plot");
+    }
 }
 
 void Grapher::OnGenerate() {
-    m_colEnergy = buttonCol.GetData();
-    if (switchOne.GetData() == 1) {
-        if (Status plotted = Plot(m_nCurrent, false); !plotted.ok()) PromptOK(plotted.message());
-        return;
+    try {
+        m_colEnergy = buttonCol.GetData();
+        if (switchOne.GetData() == 1) {
+            if (Status plotted = Plot(m_nCurrent, false); !plotted.ok()) PromptOK(plotted.message());
+            return;
+        }
+        // "All": the charts are drawn and encoded on every usable core and written here in point order;
+        // the first that cannot be made or written ends the run, and the message names its point and how
+        // many charts were written before it. The handler returns only when the run has ended.
+        const int n = m_points.Count();
+        const ChartKind kind = ChooseChart(m_sPath.GetData(), m_bCsv);
+        if (kind == ChartKind::None || n == 0) return;  // no chart for this table: nothing to write or report
+        AllChartsEnd end;
+        Result<ChartFormat> format = ChartFormatFromIndex(switchFormat.GetData());
+        if (!format.ok()) {
+            // Point 0 already fails: with its drawing's reason, or else with the format's.
+            end.status = Plot(0, false);
+        } else {
+            // What the window gives every chart is read here, once; the workers read only the points.
+            const ChartInput shared = GatherChartInput(0);
+            AllChartsJob job;
+            job.count = n;
+            job.render = [this, kind, &shared](int i) {
+                ChartInput in = shared;
+                DataPoint p = m_points.Point(i);
+                in.values = p.values;
+                in.latitude = p.position.y;
+                in.longitude = p.position.x;
+                return RenderChartOfKind(kind, in);
+            };
+            job.path = [this, f = format.value()](int i) {
+                Pointf p = m_points.Position(i);
+                return ChartFilePath(m_sOutDir, m_sTitle, f, p.y, p.x);
+            };
+            job.format = format.value();
+            // A width outside the chart widths is refused before any image is made.
+            if (CheckChartWidth(shared.width).ok())
+                job.imageBytes = size_t(shared.width) * size_t(ChartHeight(kind, shared.width)) * 4;
+            job.workers = m_nWorkers;
+            end = WriteAllCharts(job);
+        }
+        if (end.status.ok()) return;
+        const int i = end.written;
+        Pointf p = m_points.Position(i);
+        PromptOK(end.status.message() +
+                 Format("\nPoint %d (latitude %s, longitude %s): stopped after %d of %d chart%s.", i,
+                        FormatShortest(float(p.y)).c_str(), FormatShortest(float(p.x)).c_str(), i, n,
+                        n == 1 ? "" : "s"));
+    } catch (...) {
+        TellThrown("Generate Plots");
     }
-    // "All": the charts are drawn and encoded on every core and written here in point order; the first
-    // that cannot be made or written ends the run, and the message names its point and how many charts
-    // were written before it. The handler returns only when the run has ended.
-    const int n = m_points.Count();
-    const ChartKind kind = ChooseChart(m_sPath.GetData(), m_bCsv);
-    if (kind == ChartKind::None || n == 0) return;  // no chart for this table: nothing to write or report
-    AllChartsEnd end;
-    Result<ChartFormat> format = ChartFormatFromIndex(switchFormat.GetData());
-    if (!format.ok()) {
-        // Point 0 already fails: with its drawing's reason, or else with the format's.
-        end.status = Plot(0, false);
-    } else {
-        // What the window gives every chart is read here, once; the workers read only the points.
-        const ChartInput shared = GatherChartInput(0);
-        AllChartsJob job;
-        job.count = n;
-        job.render = [this, kind, &shared](int i) {
-            ChartInput in = shared;
-            DataPoint p = m_points.Point(i);
-            in.values = p.values;
-            in.latitude = p.position.y;
-            in.longitude = p.position.x;
-            return RenderChartOfKind(kind, in);
-        };
-        job.path = [this, f = format.value()](int i) {
-            Pointf p = m_points.Position(i);
-            return ChartFilePath(m_sOutDir, m_sTitle, f, p.y, p.x);
-        };
-        job.format = format.value();
-        // A width outside the chart widths is refused before any image is made.
-        if (CheckChartWidth(shared.width).ok())
-            job.imageBytes = size_t(shared.width) * size_t(ChartHeight(kind, shared.width)) * 4;
-        job.workers = m_nWorkers;
-        end = WriteAllCharts(job);
-    }
-    if (end.status.ok()) return;
-    const int i = end.written;
-    Pointf p = m_points.Position(i);
-    PromptOK(end.status.message() + Format("\nPoint %d (latitude %s, longitude %s): stopped after %d of %d chart%s.", i,
-                                           FormatShortest(float(p.y)).c_str(), FormatShortest(float(p.x)).c_str(), i, n,
-                                           n == 1 ? "" : "s"));
 }
 
 Status Grapher::Plot(int i, bool show) {
