@@ -229,7 +229,7 @@ TEST_F(WriteAll, AFailedAllocationOnAWorkerEndsAsOnOneThread) {
         return;
     }
     ChildEnd end = RunPartInChild("limited");
-    EXPECT_TRUE(ChildPassed(end)) << end.output;
+    EXPECT_TRUE(ChildPassed(end)) << "exit " << end.code << ", signal " << end.signal << "\n" << end.output;
 }
 
 // Under an address-space limit (ulimit -v) every worker takes room for its stack and its allocator;
@@ -249,7 +249,7 @@ TEST_F(WriteAll, UnderAnAddressSpaceLimitEveryChartIsWritten) {
         return;
     }
     ChildEnd end = RunPartInChild("limited");
-    EXPECT_TRUE(ChildPassed(end)) << end.output;
+    EXPECT_TRUE(ChildPassed(end)) << "exit " << end.code << ", signal " << end.signal << "\n" << end.output;
 }
 
 TEST_F(WriteAll, WorkersAreTheCpusTheProcessMayRunOn) {
@@ -272,7 +272,7 @@ TEST_F(WriteAll, WorkersAreTheCpusTheProcessMayRunOn) {
     ChildOptions options;
     while (!CPU_ISSET(++options.cpu, &cpus)) {}
     ChildEnd end = RunPartInChild("one-cpu", options);
-    EXPECT_TRUE(ChildPassed(end)) << end.output;
+    EXPECT_TRUE(ChildPassed(end)) << "exit " << end.code << ", signal " << end.signal << "\n" << end.output;
 }
 
 }  // namespace
