@@ -90,7 +90,7 @@ public:
     /// A worker: makes tasks until the writer has stopped it.
     void Work(std::stop_token stop) {
         std::unique_lock lock(m_lock);
-        while (m_changed.wait(lock, stop, [&] { return m_nextTake < m_nextAdd; })) {
+        while (m_changed.wait(lock, stop, [&] { return m_nextTake < m_nextAdd; }) && !stop.stop_requested()) {
             Task& task = m_tasks[size_t(m_nextTake++ - m_tasks.front().point)];
             lock.unlock();
             Make(m_job, task);
@@ -173,7 +173,7 @@ AllChartsEnd WriteAllCharts(const AllChartsJob& job) {
     const size_t fit = job.imageBytes > 0 ? std::max<size_t>(job.memory / job.imageBytes, 1) : SIZE_MAX;
     int wanted = job.workers > 0 ? job.workers : std::min(UsableCpuCount(), WorkersTheRoomHolds(job.imageBytes));
     wanted = int(std::min<size_t>({size_t(std::max(wanted, 0)), size_t(std::max(job.count, 0)), fit}));
-    if (wanted <= 1) wanted = 0;  // one worker would only wait for the calling thread: it draws itself
+    if (wanted <= 1) wanted = 0;  // rather than one worker and a calling thread that waits, the calling thread
 
     // Each worker may have one chart drawn and one waiting to be written.
     Pool pool(job, wanted > 0 ? std::min<size_t>(fit, 2 * size_t(wanted)) : 1);
@@ -181,7 +181,8 @@ AllChartsEnd WriteAllCharts(const AllChartsJob& job) {
     try {
         workers.reserve(size_t(wanted));
         for (int k = 0; k < wanted; k++)
-            workers.push_back(job.startThread([&pool](std::stop_token stop) { pool.Work(stop); }));
+            if (std::jthread t = job.startThread([&pool](std::stop_token stop) { pool.Work(stop); }); t.joinable())
+                workers.push_back(std::move(t));
     } catch (...) {
         // A thread that cannot start (std::system_error): the run goes on with those that did.
     }
