@@ -173,7 +173,7 @@ AllChartsEnd WriteAllCharts(const AllChartsJob& job) {
     const size_t fit = job.imageBytes > 0 ? std::max<size_t>(job.memory / job.imageBytes, 1) : SIZE_MAX;
     int wanted = job.workers > 0 ? job.workers : std::min(UsableCpuCount(), WorkersTheRoomHolds(job.imageBytes));
     wanted = int(std::min<size_t>({size_t(std::max(wanted, 0)), size_t(std::max(job.count, 0)), fit}));
-    if (wanted <= 1) wanted = 0;  // rather than one worker and a calling thread that waits, the calling thread
+    if (wanted <= 1) wanted = 0;  // one worker would draw while the calling thread waits: it draws itself
 
     // Each worker may have one chart drawn and one waiting to be written.
     Pool pool(job, wanted > 0 ? std::min<size_t>(fit, 2 * size_t(wanted)) : 1);
