@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "charts/chartkinds.h"
 #include "charts/chartpage.h"
 #include "framework/core/draw.h"
 #include "tests/charts/chartfixture.h"
@@ -55,6 +56,19 @@ TEST(ChooseChart, FirstWordOfTheUpperCasedPathWins) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(ChooseChart(c.path, c.csv), c.kind);
     }
+}
+
+// The rows stand in the order of the enumerators, one per kind: ChooseChart tries the path words in
+// this order, and kept fuzz inputs name their kind by its place.
+TEST(ChartKinds, OneRowPerKindInTheEnumeratorsOrder) {
+    const std::span<const ChartKindInfo> rows = ChartKinds();
+    ASSERT_EQ(rows.size(), 5u);
+    for (size_t k = 0; k < rows.size(); k++) {
+        SCOPED_TRACE(rows[k].name);
+        EXPECT_EQ(rows[k].kind, ChartKind(k + 1));
+        EXPECT_EQ(FindChartKind(rows[k].kind), &rows[k]);
+    }
+    EXPECT_EQ(FindChartKind(ChartKind::None), nullptr);
 }
 
 TEST(ChartPage, SizesAndFontHeights) {
