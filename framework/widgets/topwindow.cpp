@@ -138,10 +138,11 @@ void TopWindow::Rejector(Button& b, int id) {
 
 bool TopWindow::Accept() {
     for (Ctrl* c : m_ctrls) {
-        std::string why;
-        if (c->Widget()->isEnabled() && !c->Accept(&why)) {
+        if (!c->Widget()->isEnabled()) continue;
+        Status accepted = c->Accept();
+        if (!accepted.ok()) {
             c->Widget()->setFocus();
-            PromptOK(why);
+            PromptOK(accepted.message());
             return false;
         }
     }
