@@ -30,6 +30,12 @@ TopWindow::TopWindow() {
     UpdateFlags();
 }
 
+TopWindow& TopWindow::Owner(QWidget* owner) {
+    // A Qt parent makes this window transient for the owner's window; the flags keep it a window.
+    setParent(owner ? owner->window() : nullptr, windowFlags());
+    return *this;
+}
+
 TopWindow& TopWindow::Title(const std::string& title) {
     setWindowTitle(ToQString(title));
     return *this;
