@@ -31,8 +31,9 @@ TopWindow::TopWindow() {
 }
 
 TopWindow& TopWindow::Owner(QWidget* owner) {
-    // A Qt parent makes this window transient for the owner's window; the flags keep it a window.
+    // A Qt parent makes this window transient for the owner's window; it stays a window, now of dialog type.
     setParent(owner ? owner->window() : nullptr, windowFlags());
+    UpdateFlags();
     return *this;
 }
 
@@ -61,7 +62,10 @@ TopWindow& TopWindow::Zoomable(bool b) {
 }
 
 void TopWindow::UpdateFlags() {
-    Qt::WindowFlags f = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    // An owned window is a dialog: X11 marks only dialog-type windows transient for their owner
+    // (WM_TRANSIENT_FOR), which keeps the window manager from raising the owner above them.
+    Qt::WindowFlags f = (parentWidget() ? Qt::Dialog : Qt::Window) | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint;
     if (m_zoomable) f |= Qt::WindowMinMaxButtonsHint;
     bool visible = isVisible();
     setWindowFlags(f);

@@ -41,12 +41,14 @@ TEST_F(ChartWindow, TheChartWindowAndTheCoordinatesDialogBelongToTheMainWindow) 
     struct Seen {
         bool came = false;
         QWindow* transientParent = nullptr;
+        Qt::WindowType type = Qt::Widget;
         QRect frame, client;
     };
     auto look = [&](Seen& seen) {
         return [&seen](QWidget* w) {
             seen.came = true;
             seen.transientParent = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+            seen.type = w->windowHandle() ? w->windowHandle()->type() : Qt::Widget;
             seen.frame = w->frameGeometry();
             seen.client = w->geometry();
             w->close();
@@ -67,6 +69,8 @@ TEST_F(ChartWindow, TheChartWindowAndTheCoordinatesDialogBelongToTheMainWindow) 
         SCOPED_TRACE(name);
         EXPECT_TRUE(seen->came);
         EXPECT_EQ(seen->transientParent, g.windowHandle());
+        // On X11, Qt writes WM_TRANSIENT_FOR for dialog-type windows only.
+        EXPECT_EQ(seen->type, Qt::Dialog);
     }
     QRect main = g.frameGeometry();
     EXPECT_EQ(small.client.size(), QSize(301, 201));
