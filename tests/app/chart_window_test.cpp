@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QScreen>
 #include <QWindow>
+#include <cmath>
 #include <filesystem>
 
 #include "app/coordswin.h"
@@ -13,6 +14,7 @@
 #include "framework/core/format.h"
 #include "framework/gui/qtconv.h"
 #include "tests/app/window_fixture.h"
+#include "tests/common/child.h"
 
 using namespace bp;
 using namespace bp::test;
@@ -76,6 +78,76 @@ TEST_F(ChartWindow, TheChartWindowAndTheCoordinatesDialogBelongToTheMainWindow) 
     EXPECT_EQ(small.client.size(), QSize(301, 201));
     EXPECT_EQ(small.frame.center(), main.center()) << "main window " << main.x() << "," << main.y();
     EXPECT_LE((coords.frame.center() - main.center()).manhattanLength(), 2);
+}
+
+// A chart whose every pixel differs from its neighbours, so that a magnified or shifted copy shows.
+QRgb PatternAt(int x, int y) { return qRgb((x * 37 + y * 11) & 255, (x * 5 + y * 71) & 255, (x ^ y) & 255); }
+
+Image PatternChart(Size size) {
+    ImageBuffer b(size);
+    for (int y = 0; y < size.cy; y++)
+        for (int x = 0; x < size.cx; x++) {
+            QRgb c = PatternAt(x, y);
+            b[y][x] = RGBA{uint8_t(qBlue(c)), uint8_t(qGreen(c)), uint8_t(qRed(c)), 255};
+        }
+    return Image(std::move(b));
+}
+
+// Shows each chart in the chart window and compares the window's device pixels with the chart's
+// pixels: chart pixel (x, y) must lie on device pixel (x, y). A chart that fits the screen shows whole
+// (the window at most one logical unit wider and higher: the rest white); a larger one is cut to the
+// screen, and what shows is its top-left part, unscaled.
+void ExpectChartsPixelForPixel(double scale) {
+    ASSERT_EQ(qApp->devicePixelRatio(), scale);
+    Grapher owner;
+    ShowMainWindow(owner);
+    QSize screen = owner.screen()->availableGeometry().size() * scale;  // device pixels
+    for (Size size : {Size(301, 201), Size(screen.width() + 150, screen.height() + 90)}) {
+        SCOPED_TRACE(testing::Message() << "chart " << size.cx << " x " << size.cy);
+        QImage shown;
+        ModalDriver modal;
+        modal.WhenModal([&](QWidget* w) {
+            shown = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            w->close();
+        });
+        ShowChart(PatternChart(size), &owner);
+        ASSERT_TRUE(modal.Finish());
+        bool fits = size.cx <= screen.width() && size.cy <= screen.height();
+        if (fits) {
+            EXPECT_EQ(shown.width(), int(std::ceil(size.cx / scale) * scale));
+            EXPECT_EQ(shown.height(), int(std::ceil(size.cy / scale) * scale));
+        } else {
+            EXPECT_LT(shown.width(), size.cx);
+            EXPECT_GT(shown.width(), screen.width() / 2);
+        }
+        int wrong = 0;
+        for (int y = 0; y < shown.height(); y++)
+            for (int x = 0; x < shown.width(); x++) {
+                QRgb expected = x < size.cx && y < size.cy ? PatternAt(x, y) : qRgb(255, 255, 255);
+                if (shown.pixel(x, y) != expected && wrong++ == 0)
+                    ADD_FAILURE() << "device pixel " << x << "," << y << " is " << std::hex << shown.pixel(x, y)
+                                  << ", the chart's " << expected;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// The scale factor is fixed when the application starts: each runs in a child of its own.
+TEST(ChartWindowScale, ChartPixelsLieOnDevicePixelsAtEveryScale) {
+    SetupAppLook();
+    for (const char* scale : {"1", "2"}) {
+        if (ChildPart() == scale) {
+            ExpectChartsPixelForPixel(std::stod(scale));
+            return;
+        }
+    }
+    if (!ChildPart().empty()) FAIL() << "unknown part " << ChildPart();
+    for (const char* scale : {"1", "2"}) {
+        ChildOptions options;
+        options.env = {std::string("QT_SCALE_FACTOR=") + scale};
+        ChildEnd end = RunPartInChild(scale, options);
+        EXPECT_TRUE(ChildPassed(end)) << "QT_SCALE_FACTOR=" << scale << "\n" << end.output;
+    }
 }
 
 }  // namespace
