@@ -14,25 +14,6 @@
 using namespace bp;
 using bp::test::Why;
 
-#if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer ends the process when the throwing operator new cannot allocate, where the
-// standard (and the release build) throws std::bad_alloc, which RenderChart turns into its reason.
-// This test program's throwing forms take the memory from the sanitizer's own non-throwing forms,
-// which watch it as before and, told that they may, answer a refusal with null; that becomes the
-// std::bad_alloc of the standard. Nothing changes while allocations succeed.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
-
-void* operator new(std::size_t n) {
-    if (void* p = ::operator new(n, std::nothrow)) return p;
-    throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t n) {
-    if (void* p = ::operator new[](n, std::nothrow)) return p;
-    throw std::bad_alloc();
-}
-#endif
-
 namespace {
 
 TEST(ChooseChart, FirstWordOfTheUpperCasedPathWins) {
