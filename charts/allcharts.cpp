@@ -3,7 +3,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QByteArray>
 #include <algorithm>
 #include <climits>
@@ -36,32 +35,26 @@ Status Caught() {
     }
 }
 
-// A chart in flight: its point and, once made, its encoded bytes or why it could not be made. It starts
-// out of memory, so that a making that fails to allocate even its reason still ends with one.
+// A chart in flight: its point and, once made, why it could not be drawn or its encoding (the encoded
+// bytes or the encoder's reason). It starts out of memory, so that a drawing that fails to allocate
+// even its reason still ends with one.
 struct Task {
     explicit Task(int i) : point(i) {}
     const int point;
     bool done = false;
-    QByteArray bytes;
-    Status status = Status::Error(kChartOutOfMemory);
-    bool encodeFailed = false;  // the status is the encoder's and takes the file's path in front
+    Status drawn = Status::Error(kChartOutOfMemory);
+    Result<QByteArray> encoded = Status::Error(kChartOutOfMemory);
 };
 
 // Draws and encodes the task's chart. An exception ends as the task's failure, never beyond it.
 void Make(const AllChartsJob& job, Task& task) noexcept {
     try {
         Result<Image> chart = job.render(task.point);
-        if (!chart.ok()) {
-            task.status = chart.status();
-            return;
-        }
-        QBuffer buffer(&task.bytes);
-        buffer.open(QIODevice::WriteOnly);
-        task.status = EncodeChart(buffer, chart.value(), job.format);
-        task.encodeFailed = !task.status.ok();
+        task.drawn = chart.status();
+        if (chart.ok()) task.encoded = EncodeChartBytes(chart.value(), job.format);
     } catch (...) {
         try {
-            task.status = Caught();
+            task.drawn = Caught();
         } catch (...) {
             // Not even the reason could be had: the task keeps the one it started with.
         }
@@ -70,10 +63,9 @@ void Make(const AllChartsJob& job, Task& task) noexcept {
 
 // Writes a made chart as its point's file and tells `written`; the failure as WriteChartFile gives it.
 Status WriteMade(const AllChartsJob& job, const Task& task) {
-    if (!task.status.ok() && !task.encodeFailed) return task.status;
+    if (!task.drawn.ok()) return task.drawn;
     const std::string path = job.path(task.point);
-    if (!task.status.ok()) return Status::Error(path + ": " + task.status.message());
-    if (Status s = WriteFileReplacing(path, task.bytes.constData(), size_t(task.bytes.size())); !s.ok()) return s;
+    if (Status s = WriteChartFile(path, task.encoded); !s.ok()) return s;
     if (job.written) job.written(task.point, path);
     return {};
 }

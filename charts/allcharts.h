@@ -50,13 +50,13 @@ struct AllChartsEnd {
     int threads = 0;  ///< the threads that drew the charts: the workers that started, or 1, the calling thread
 };
 
-/// The message of a chart whose making ran out of memory outside the renderer's own image.
-inline constexpr const char* kChartOutOfMemory = "Not enough memory to draw and encode the chart";
+/// The failure of a chart that ran out of memory outside the renderer's own image and the encoder.
+inline constexpr const char* kChartOutOfMemory = "Not enough memory to make the chart";
 
 /// Draws, encodes and writes the charts of the job's points in ascending order, each file written with
-/// WriteFileReplacing. The first chart that cannot be drawn (the renderer's reason), encoded or written
+/// WriteChartFile. The first chart that cannot be drawn (the renderer's reason), encoded or written
 /// ("<path>: <reason>", as WriteChartFile says it) ends the run, and no file after it is written. An
-/// exception from the renderer, the encoder, `path` or `written` ends the run at its point as a failure
+/// exception from the renderer, `path` or `written` ends the run at its point as a failure
 /// (kChartOutOfMemory for std::bad_alloc, its what() otherwise), the same on one thread as on many. A
 /// worker that cannot start leaves the run to those that did, or to the calling thread alone. Returns
 /// once every worker has ended.
