@@ -23,24 +23,6 @@ using bp::test::ChildOptions;
 using bp::test::ChildPart;
 using bp::test::Why;
 
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
-
-#if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer ends the process when the throwing operator new cannot allocate, where the
-// standard (and the release build) throws std::bad_alloc, which the encoders turn into their reason.
-// This program's throwing forms take the memory from the sanitizer's non-throwing forms, which answer
-// a refusal with null (allocator_may_return_null=1); that becomes the standard's std::bad_alloc.
-void* operator new(std::size_t n) {
-    if (void* p = ::operator new(n, std::nothrow)) return p;
-    throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t n) {
-    if (void* p = ::operator new[](n, std::nothrow)) return p;
-    throw std::bad_alloc();
-}
-#endif
-
 namespace {
 
 // 10000 x 10000 pixels of noise: more colours than a GIF palette counts, and output of several bytes a
