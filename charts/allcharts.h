@@ -29,9 +29,9 @@ struct AllChartsJob {
     std::function<std::string(int i)> path;
     ChartFormat format = ChartFormat::PNG;
     size_t imageBytes = 0;  ///< bytes of one chart image, w x H x 4
-    /// Threads that draw and encode: 0 chooses one per CPU the process may run on, as many as the
-    /// memory and, under an address-space limit, the room left can hold; 1: none, the calling thread
-    /// draws.
+    /// Threads that draw and encode, never more than the points or than the memory holds charts: 0, one
+    /// per CPU the process may run on, and under an address-space limit no more than half the room left
+    /// holds; n > 1: n; 1: none, the calling thread draws.
     int workers = 0;
     size_t memory = kAllChartsMemory;
     /// Called on the calling thread once point i's file is written.
