@@ -71,7 +71,7 @@ public:
     PointTable m_points;    // the loaded points, with their count and column names
     int m_nSectors = 0;     // wind-rose direction sectors
     bool m_bCsv = false;    // the points came from the comma-separated reader
-    int m_nWorkers = 0;     // threads that draw an "All" run: 0 one per hardware thread, 1 none
+    int m_nWorkers = 0;     // threads that draw an "All" run: 0 one per usable CPU, 1 none
 
 private:
     /// Shows the point a step reaches, or the current point again when none does.

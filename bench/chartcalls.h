@@ -36,7 +36,7 @@ Status WriteImage(const std::string& path, const Image& img, ChartFormat f);
 std::string ChartPath(const std::string& outDir, const std::string& title, ChartFormat f, double latitude,
                       double longitude);
 /// "All" over points 0 .. count - 1 of a table of kind k as "Generate Plots" runs it: drawn and encoded by
-/// `workers` threads (0: one per hardware thread; 1: one chart after the other on the calling thread)
+/// `workers` threads (0: one per CPU the process may use; 1: one chart after the other on the calling thread)
 /// and written into outDir in point order. Adds each chart's drawing time in nanoseconds to drawNs.
 AllChartsEnd WriteAll(Kind k, const PointTable& table, int count, int width, ChartFormat f, const std::string& outDir,
                       const std::string& title, int workers, std::atomic<long long>& drawNs);

@@ -134,9 +134,11 @@ private:
     const size_t m_inFlight;
     std::mutex m_lock;
     std::condition_variable_any m_changed;  // a task added or made, or the run stopped
-    std::deque<Task> m_tasks;               // the charts in flight; a task keeps its place until written
-    int m_nextAdd = 0;                      // the point the next task added is for
-    int m_nextTake = 0;                     // the point of the first task no one has taken
+    // The charts in flight. A deque: adding at the back and removing the front leave every other task
+    // where it is, so a worker makes its task outside the lock.
+    std::deque<Task> m_tasks;
+    int m_nextAdd = 0;   // the point the next task added is for
+    int m_nextTake = 0;  // the point of the first task no one has taken
 };
 
 // Under a limit on the address space (ulimit -v), each worker takes room beyond its image: its stack
