@@ -2,17 +2,11 @@
 #include <filesystem>
 
 #include "app/grapher.h"
+#include "utility/filenames.h"
 
 namespace bp {
 
 namespace {
-// File name without folders and without its extension (from the last ".").
-std::string FileTitle(const std::string& path) {
-    std::string name = path.substr(path.find_last_of('/') + 1);
-    size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
 void ChangeDirectory(const std::string& dir) {
     std::error_code ignored;
     std::filesystem::current_path(dir, ignored);
@@ -24,7 +18,7 @@ void Grapher::OnBrowse() {
     if (!SelectFileOpen("Choose DBF File", "DBase III file (*.dbf)", "*.dbf", m_sOutDir, path, folder)) return;
     m_sPath.SetData(path);
     m_sOutDir = folder;  // the table's own folder, wherever the selector stood when its path was typed
-    m_sTitle = FileTitle(path);
+    m_sTitle = FileTitleOf(path);
     ChangeDirectory(m_sOutDir);
     m_nSectors = 16;
     ReadDbf(path);

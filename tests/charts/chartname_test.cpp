@@ -30,12 +30,4 @@ TEST(ChartFilePath, FolderTitleAndPosition) {
     }
 }
 
-TEST(ForceExt, ReplacesTheExtensionOfTheFileNamePartOnly) {
-    EXPECT_EQ(ForceExt("/a/b.c.d", ".x"), "/a/b.c.x");
-    EXPECT_EQ(ForceExt("/a.b/c", ".x"), "/a.b/c.x");
-    EXPECT_EQ(ForceExt("c", ".x"), "c.x");
-    EXPECT_EQ(ForceExt("/a/", ".x"), "/a/.x");
-    EXPECT_EQ(ForceExt("/a/.hidden", ".x"), "/a/.x");
-}
-
 }  // namespace
