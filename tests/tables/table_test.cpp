@@ -173,7 +173,7 @@ TEST(DbfReader, FieldTextsOfEveryTypeAreParsedAsNumbers) {
               (std::vector<std::vector<float>>{{150, -12, 0, 12, 0}, {12.5f, 0, 0.5f, 1, 0}}));
 }
 
-TEST(FieldText, ParseNumber) {
+TEST(FieldText, ParseDecimalPrefix) {
     struct Case {
         const char* text;
         double expected;
@@ -207,14 +207,14 @@ TEST(FieldText, ParseNumber) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ParseNumber(c.text), c.expected);
+        EXPECT_EQ(ParseDecimalPrefix(c.text), c.expected);
     }
     // The field ends where its bytes end, even inside a number.
-    EXPECT_EQ(ParseNumber(std::string_view("123456", 3)), 123);
+    EXPECT_EQ(ParseDecimalPrefix(std::string_view("123456", 3)), 123);
     // A NUL ends the text.
-    EXPECT_EQ(ParseNumber(std::string_view("12\0"
-                                           "34",
-                                           5)),
+    EXPECT_EQ(ParseDecimalPrefix(std::string_view("12\0"
+                                                  "34",
+                                                  5)),
               12);
 }
 
@@ -230,7 +230,7 @@ TEST(FieldText, ShortTextsConvertExactly) {
             text += char('0' + (next() >> 33) % 10);
         }
         double expected = std::strtod(text.c_str(), nullptr);
-        ASSERT_EQ(ParseNumber(text), expected) << text;
+        ASSERT_EQ(ParseDecimalPrefix(text), expected) << text;
     }
 }
 
@@ -242,14 +242,14 @@ TEST(FieldText, RoundedToFloat) {
     EXPECT_EQ(ParseFieldValue("1e-50"), 0.0f);
 }
 
-TEST(FieldText, ValueTextIsShortestAndReadsBack) {
-    EXPECT_EQ(ValueText(45.018f), "45.018");
-    EXPECT_EQ(ValueText(-2.982f), "-2.982");
-    EXPECT_EQ(ValueText(80.0f), "80");
-    EXPECT_EQ(ValueText(0.0625f), "0.0625");
+TEST(FieldText, ShortestFloatTextReadsBack) {
+    EXPECT_EQ(ShortestFloatText(45.018f), "45.018");
+    EXPECT_EQ(ShortestFloatText(-2.982f), "-2.982");
+    EXPECT_EQ(ShortestFloatText(80.0f), "80");
+    EXPECT_EQ(ShortestFloatText(0.0625f), "0.0625");
     for (float v : {55.036f, -179.99f, 0.1f, 1e-7f, 123456.79f, 0.33333334f}) {
         SCOPED_TRACE(v);
-        EXPECT_EQ(ParseFieldValue(ValueText(v)), v);
+        EXPECT_EQ(ParseFieldValue(ShortestFloatText(v)), v);
     }
 }
 
