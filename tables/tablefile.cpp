@@ -55,6 +55,9 @@ Status OpenTableFile(const std::string& path, std::ifstream& in) {
 std::string TablePathFor(const std::string& chosen, std::string_view ext) {
     const size_t stem = chosen.size() - std::min<size_t>(3, chosen.size());
     std::error_code ec;
+    // The search ignoring case stands in for a file system that ignores case; it must not swap a
+    // chosen file for its twin in another case.
+    if (SameIgnoringCase(std::string_view(chosen).substr(stem), ext) && fs::exists(chosen, ec)) return chosen;
     std::string path = chosen.substr(0, stem);
     path += ext;
     if (fs::exists(path, ec)) return path;

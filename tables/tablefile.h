@@ -17,7 +17,9 @@ inline constexpr const char* kTableOutOfMemory = "not enough memory to load the 
 /// The refusal of a table: "<fileName>: <problem>".
 Status TableRefusal(std::string_view fileName, const std::string& problem);
 
-/// The path a chosen table is read from: its last three characters replaced by ext (three letters,
+/// The path a chosen table is read from. A chosen path whose last three characters are ext in any
+/// case is read as chosen when it exists (beside it, a name differing only in case is another
+/// file). Otherwise the chosen path with its last three characters replaced by ext (three letters,
 /// whatever they were); when that file does not exist, the entry of the same folder whose name
 /// matches it ignoring ASCII case (the first by name when several do); when none matches either,
 /// the replaced path.

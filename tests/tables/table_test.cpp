@@ -408,6 +408,55 @@ TEST(DbfFiles, ExtensionIsForcedAndMatchedIgnoringCase) {
     }
 }
 
+// Where names differ in case only, the chosen file is another file than its twin: it is read as
+// chosen, and the search ignoring case is only for a name that does not exist. The twins differ in
+// point count and hub height, so the points tell which file was read.
+TEST(DbfFiles, ChosenFileIsReadNotItsTwinInAnotherCase) {
+    struct Twin {
+        std::string name;
+        int points;
+        double hub;
+    };
+    const Twin upper = {"ROSE_t.DBF", 3, 50}, lower = {"ROSE_t.dbf", 10, 120};
+    struct Case {
+        std::vector<Twin> present;
+        std::string chosen;
+        std::string opened;  // the twin whose points are read
+    } cases[] = {
+        {{upper, lower}, "ROSE_t.DBF", "ROSE_t.DBF"},
+        {{upper, lower}, "ROSE_t.dbf", "ROSE_t.dbf"},
+        {{{"ROSE_t.Dbf", 3, 50}, lower}, "ROSE_t.Dbf", "ROSE_t.Dbf"},
+        // A chosen name of another kind has its last three characters replaced, whatever their case.
+        {{upper, lower}, "ROSE_t.CSV", "ROSE_t.dbf"},
+        {{upper, lower}, "ROSE_t.csv", "ROSE_t.dbf"},
+        // A name that does not exist is found ignoring case: the first match by name.
+        {{upper}, "ROSE_t.dbf", "ROSE_t.DBF"},
+        {{lower}, "ROSE_t.DBF", "ROSE_t.dbf"},
+        {{upper, {"rose_t.dbf", 10, 120}}, "ROSE_T.DBF", "ROSE_t.DBF"},
+        {{upper, {"rose_t.dbf", 10, 120}}, "rose_T.dbf", "ROSE_t.DBF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        TempDir dir;
+        const Twin* expected = nullptr;
+        for (const Twin& twin : c.present) {
+            std::ostringstream out;
+            DbfWriter w(out, Fields(4), twin.points);
+            for (int i = 0; i < twin.points; i++) EXPECT_TRUE(w.Add(std::vector<double>{-3.0, 55.0 + i, twin.hub, 7}));
+            EXPECT_TRUE(w.Finish());
+            WriteFile(dir / twin.name, out.str());
+            if (twin.name == c.opened) expected = &twin;
+        }
+        ASSERT_NE(expected, nullptr);
+        const std::string chosen = (dir / c.chosen).string();
+        EXPECT_EQ(DbfPathFor(chosen), (dir / c.opened).string());
+        DbfLoad load = LoadDbfFile(chosen);
+        ASSERT_TRUE(load.points.ok()) << load.points.message();
+        EXPECT_EQ(load.points.value().Count(), expected->points);
+        EXPECT_EQ(load.points.value().Values(0)[2], float(expected->hub));
+    }
+}
+
 // Only regular files are read, links followed. A folder, a device or a FIFO is refused unopened
 // with its name: a device may never end, and opening a FIFO waits for a writer.
 TEST(DbfFiles, OnlyRegularFilesAreRead) {
@@ -456,9 +505,11 @@ TEST(DbfFiles, ZeroFilledFileIsRefusedAtTheDescriptorBound) {
 
 // A table written by shapelib's dbfcreate/dbfadd reads as the numbers dbfdump prints.
 TEST(DbfFiles, ShapelibTableReadsAsDbfdumpPrintsIt) {
-    if (std::system("command -v dbfcreate >/dev/null && command -v dbfadd >/dev/null && "
-                    "command -v dbfdump >/dev/null") != 0)
-        GTEST_SKIP() << "shapelib's dbfcreate/dbfadd/dbfdump are not installed";
+    // Never skipped: scripts/setup installs them, and a missing reference must not pass unseen.
+    ASSERT_EQ(std::system("command -v dbfcreate >/dev/null && command -v dbfadd >/dev/null && "
+                          "command -v dbfdump >/dev/null"),
+              0)
+        << "shapelib's dbfcreate/dbfadd/dbfdump are not installed (scripts/setup installs them)";
     TempDir dir;
     std::string base = (dir / "DIURNAL").string();
     std::vector<std::string> rows = {
