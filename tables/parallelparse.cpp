@@ -28,16 +28,14 @@ public:
     /// Up to threads - 1 threads of its own, as many as start; the caller is the last.
     BlockParsers(int threads, int recordLength, const std::vector<int>& lengths, const ThreadStarter& start)
         : m_recordLength(recordLength), m_lengths(lengths) {
-        m_helpers.reserve(size_t(threads - 1));
         auto run = [this](std::stop_token stop) { Run(stop); };
-        for (int t = 1; t < threads; t++) {
-            try {
-                m_helpers.push_back(start ? start(run) : std::jthread(run));
-            } catch (const std::system_error&) {
-                break;  // the system has no thread to spare: the ones started do the work
-            } catch (const std::bad_alloc&) {
-                break;
-            }
+        try {
+            m_helpers.reserve(size_t(threads - 1));
+            for (int t = 1; t < threads; t++) m_helpers.push_back(start ? start(run) : std::jthread(run));
+        } catch (const std::system_error&) {
+            // The system has no thread to spare: the threads started do the work.
+        } catch (const std::bad_alloc&) {
+            // Nor memory for one.
         }
         m_threads = m_helpers.size() + 1;
     }
