@@ -251,22 +251,32 @@ ThreadStarter FailingStarter(int failAt, bool noMemory, int& calls) {
     };
 }
 
-// A thread that cannot start is no failure of the table: the threads that did start, down to the
-// calling thread alone, parse it into the same floats as a full set of threads.
+// A thread that cannot start is no failure of the table: the threads started before it, down to the
+// calling thread alone, parse the table into the same floats as a full set of threads, from memory,
+// from a stream that can seek and from one that cannot.
 TEST(ParallelDbfReader, ThreadsThatCannotStartLeaveTheirShareToTheOthers) {
     std::vector<int> deleted = {0, 15, 16, 63, 64, 500, 998};
     std::string bytes = Table(1000, deleted);
     const Outcome expected = Reference(bytes);
     for (int threads : {2, 4, 8}) {
         for (int failAt : {0, 1, threads - 2}) {
+            if (failAt > threads - 2) continue;  // threads - 1 are started at most
             for (bool noMemory : {false, true}) {
                 SCOPED_TRACE(testing::Message() << threads << " threads, start " << failAt << " fails"
                                                 << (noMemory ? " without memory" : ""));
-                int calls = 0;
-                DbfReadPlan plan(threads, 64);
-                plan.startThread = FailingStarter(failAt, noMemory, calls);
-                for (const Outcome& got : ReadEveryWay(bytes, plan)) EXPECT_EQ(got, expected);
-                EXPECT_GT(calls, 0);
+                std::istringstream seekable(bytes);
+                ForwardOnlyBuf buf(bytes);
+                std::istream forward(&buf);
+                for (int way = 0; way < 3; way++) {
+                    int calls = 0;
+                    DbfReadPlan plan(threads, 64);
+                    plan.startThread = FailingStarter(failAt, noMemory, calls);
+                    EXPECT_EQ(Of(way == 0 ? ReadDbfBytes(bytes, "T.dbf", plan)
+                                          : ReadDbfStream(way == 1 ? seekable : forward, "T.dbf", plan)),
+                              expected);
+                    // The threads before the failing one were started, and no more were asked for.
+                    EXPECT_EQ(calls, failAt + 1);
+                }
             }
         }
     }
