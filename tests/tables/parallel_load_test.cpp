@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,8 +22,34 @@
 #include "tests/common/why.h"
 #include "tests/tables/teststreams.h"
 
-// Under an address-space limit the allocator returns null (new throws) instead of ending the program.
+// Under an address-space limit the allocator returns null instead of ending the program.
 extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+
+#if defined(__SANITIZE_ADDRESS__)
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // free is this program's own delete
+#endif
+// AddressSanitizer's operator new ends the program when the allocator runs out, even where malloc
+// may return null; here new throws std::bad_alloc as the standard says, so that the reader's refusal
+// of a table too large for the memory left is seen under the sanitizer too.
+void* operator new(size_t size) {
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+#endif
 
 using namespace bp;
 using bp::test::ChildEnd;
@@ -331,7 +358,16 @@ TEST(ParallelDbfReader, LittleAddressSpaceLeft) {
         }
         return;
     }
+    // The child's sanitizer, if any, hands freed memory out again at once: its quarantine would keep
+    // it, and the limit would be reached by memory the reader has given back.
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    const std::string saved = inherited ? inherited : "";
+    setenv("ASAN_OPTIONS", (saved + ":quarantine_size_mb=0").c_str(), 1);
     ChildEnd end = RunPartInChild("limited");
+    if (inherited)
+        setenv("ASAN_OPTIONS", saved.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
     EXPECT_TRUE(ChildPassed(end)) << end.output;
 }
 
