@@ -7,7 +7,8 @@ namespace bp {
 
 class CoordsWin : public WithCoordsLayout<TopWindow> {
 public:
-    CoordsWin();
+    /// `owner`: the window the dialog belongs to, kept above and centred over (the main window).
+    explicit CoordsWin(QWidget* owner = nullptr);
 };
 
 }  // namespace bp

@@ -50,7 +50,7 @@ public:
     /// Draws the chart of point i and shows it (show) or writes it; success also for a table whose
     /// kind gives no chart.
     Status Plot(int i, bool show);
-    /// The chart renderers: the chart of point i, shown or written.
+    /// The chart of point i drawn as one kind, shown or written (each is PlotKind of its kind).
     Status DrawRose(int i, bool show);
     Status DrawRoseCsv(int i, bool show);
     Status DrawDiurnal(int i, bool show);
@@ -76,6 +76,9 @@ public:
 private:
     /// Shows the point a step reaches, or the current point again when none does.
     void StepBy(Step step);
+    /// The chart of point i as a chart of this kind: gathered from the window, rendered, and shown or
+    /// written; fails with why it could not be made or written.
+    Status PlotKind(ChartKind kind, int i, bool show);
     /// What every chart of point i takes from the window: the point, width, hub height, colours, flags.
     ChartInput GatherChartInput(int i);
     /// Shows the finished chart or writes it; fails with why the chart could not be made or written.

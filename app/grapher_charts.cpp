@@ -5,10 +5,6 @@
 #include "charts/anychart.h"
 #include "charts/chartname.h"
 #include "charts/chartpage.h"
-#include "charts/distribution.h"
-#include "charts/diurnal.h"
-#include "charts/rose.h"
-#include "charts/rosecsv.h"
 #include "framework/gui/chartfile.h"
 
 #include "app/grapher.h"
@@ -73,15 +69,14 @@ void Grapher::OnGenerate() {
 
 Status Grapher::Plot(int i, bool show) {
     if (i < 0 || i >= m_points.Count()) return {};
-    switch (ChooseChart(m_sPath.GetData(), m_bCsv)) {
-    case ChartKind::Rose: return DrawRose(i, show);
-    case ChartKind::RoseCsv: return DrawRoseCsv(i, show);
-    case ChartKind::Diurnal: return DrawDiurnal(i, show);
-    case ChartKind::Monthly: return DrawMonthly(i, show);
-    case ChartKind::Distribution: return DrawDistribution(i, show);
-    case ChartKind::None: break;
-    }
-    return {};  // no chart for this table
+    const ChartKind kind = ChooseChart(m_sPath.GetData(), m_bCsv);
+    if (kind == ChartKind::None) return {};  // no chart for this table
+    return PlotKind(kind, i, show);
+}
+
+Status Grapher::PlotKind(ChartKind kind, int i, bool show) {
+    ChartInput in = GatherChartInput(i);
+    return HandOffChart(RenderChartOfKind(kind, in), in, show);
 }
 
 ChartInput Grapher::GatherChartInput(int i) {
@@ -108,10 +103,7 @@ Status Grapher::HandOffChart(const Result<Image>& chart, const ChartInput& in, b
     return SaveChart(chart.value(), in.latitude, in.longitude);
 }
 
-Status Grapher::DrawRose(int i, bool show) {
-    ChartInput in = GatherChartInput(i);
-    return HandOffChart(RenderRose(in), in, show);
-}
+Status Grapher::DrawRose(int i, bool show) { return PlotKind(ChartKind::Rose, i, show); }
 
 Result<ChartFormat> ChartFormatFromIndex(int c) {
     constexpr ChartFormat kCases[] = {ChartFormat::JPG, ChartFormat::PDF, ChartFormat::PNG, ChartFormat::GIF};

@@ -2,8 +2,7 @@
 #include <optional>
 
 #include "app/grapher.h"
-#include "charts/chartpage.h"
-#include "charts/rosecsv.h"
+#include "charts/chartkinds.h"
 #include "tables/csvtable.h"
 
 namespace bp {
@@ -25,9 +24,6 @@ bool Grapher::ReadCsv(std::string path) {
     return true;
 }
 
-Status Grapher::DrawRoseCsv(int i, bool show) {
-    ChartInput in = GatherChartInput(i);
-    return HandOffChart(RenderRoseCsv(in), in, show);
-}
+Status Grapher::DrawRoseCsv(int i, bool show) { return PlotKind(ChartKind::RoseCsv, i, show); }
 
 }  // namespace bp

@@ -16,7 +16,7 @@ void Grapher::OnLongPlus() { StepBy(Step::LongPlus); }
 void Grapher::OnLongMinus() { StepBy(Step::LongMinus); }
 
 void Grapher::OnCoords() {
-    CoordsWin dlg;
+    CoordsWin dlg(this);
     if (dlg.RunAppModal() != IDOK) return;
     ShowPoint(FindNearest(m_points, dlg.m_fLat.GetData().value_or(0), dlg.m_fLong.GetData().value_or(0)));
 }

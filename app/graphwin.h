@@ -1,5 +1,5 @@
 #pragma once
-// The chart window: shows one chart at its own size, centred over the main window, until closed.
+// The chart window: shows one chart, pixel for pixel, centred over the main window, until closed.
 
 #include "framework/core/image.h"
 #include "framework/widgets/topwindow.h"
@@ -8,17 +8,20 @@ namespace bp {
 
 class GraphWin : public TopWindow {
 public:
-    GraphWin();
-    /// The chart shown; painted at the client area's top-left corner without scaling.
+    /// `owner`: the window the chart window belongs to and is kept above (the main window).
+    explicit GraphWin(QWidget* owner = nullptr);
+    /// The chart shown at the client area's top-left corner, chart pixel (x, y) on device pixel (x, y)
+    /// whatever the screen's scale factor.
     Image m_image;
-    /// Sizes the client area to the chart, cut to the screen's available area, centred over owner.
+    /// Sizes the client area to the chart's device pixels in the window's logical units, cut to the
+    /// screen's available area, and centres the window over owner.
     void PlaceOver(QWidget* owner);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-/// Shows a chart in a modal chart window over owner; returns when the user closes it.
+/// Shows a chart in a modal chart window owned by owner; returns when the user closes it.
 void ShowChart(const Image& chart, QWidget* owner);
 
 }  // namespace bp

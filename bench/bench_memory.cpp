@@ -2,7 +2,7 @@
 // resident size (/proc/self/statm) after the first 100 charts and after the last. Two runs:
 // - "All": 2000 wind roses written as PNG through WriteAllCharts, as the window's "All" writes them;
 // - chart by chart: 2000 charts rendered with RenderChartOfKind and written with WriteChartFile, the
-//   five chart kinds and the four formats taken in turn.
+//   chart kinds and the four formats taken in turn.
 // Memory that stays flat between the two readings shows that nothing is kept per chart.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ namespace {
 constexpr int kCharts = 2000;
 constexpr int kFirst = 100;
 constexpr int kWidth = 1200;
+constexpr int kSectors = 16;
 
 double PeakMB() {
     rusage ru{};
@@ -56,40 +59,14 @@ void Report(benchmark::State& state, const char* run, const Reading& first, cons
     state.counters["current_last_MB"] = last.current;
 }
 
-// The columns of a point of this kind, varied with i so that no two charts are alike.
-std::vector<float> PointValues(ChartKind kind, int i) {
+// The columns of a point of this kind with 16 sectors, varied with i so that no two charts are alike:
+// the mean wind speed (5 to 9 m/s) in column 3 and from 0.02 to 0.08 in every column after it, which
+// every chart draws (as sector fractions, percentages, speeds, Weibull parameters or bin fractions).
+std::vector<float> PointValues(const ChartKindInfo& kind, int i) {
     unsigned seed = 12345u + unsigned(i) * 7919u;
     auto next = [&] { return float((seed = seed * 1103515245u + 12345u) >> 16 & 0x7FFF) / 32768.0f; };
-    std::vector<float> v;
-    switch (kind) {
-    case ChartKind::Rose:
-        v.assign(52, 0.0f);
-        for (int base : {4, 36}) {
-            float sum = 0;
-            for (int j = 0; j < 16; j++) sum += v[size_t(base + j)] = 0.2f + next();
-            for (int j = 0; j < 16; j++) v[size_t(base + j)] /= sum;
-        }
-        break;
-    case ChartKind::RoseCsv:
-        v.assign(40, 0.0f);
-        for (int j = 0; j < 32; j++) v[size_t(8 + j)] = 1.0f + 4.0f * next();
-        break;
-    case ChartKind::Diurnal:
-        v.assign(28, 0.0f);
-        for (int k = 4; k < 28; k++) v[size_t(k)] = 3.0f + 5.0f * next();
-        break;
-    case ChartKind::Monthly:
-        v.assign(16, 0.0f);
-        for (int k = 4; k < 16; k++) v[size_t(k)] = 3.0f + 5.0f * next();
-        break;
-    case ChartKind::Distribution:
-        v.assign(29, 0.0f);
-        v[5] = 6.0f + 3.0f * next();  // Weibull C
-        v[6] = 1.6f + next();         // Weibull K
-        for (int j = 0; j < 22; j++) v[size_t(7 + j)] = float(j < 12 ? j : 22 - j) / 80;
-        break;
-    case ChartKind::None: break;
-    }
+    std::vector<float> v(size_t(kind.columns(kSectors)), 0.0f);
+    for (size_t k = 4; k < v.size(); k++) v[k] = 0.02f + 0.06f * next();
     v[3] = 5.0f + 4.0f * next();
     return v;
 }
@@ -101,12 +78,13 @@ ChartInput Input(const std::vector<float>& values, int i) {
     in.longitude = -75.0 + 0.018 * (i % 50);
     in.width = kWidth;
     in.hubHeight = 80.0;
+    in.sectors = kSectors;
     return in;
 }
 
 void BM_AllRosesPng(benchmark::State& state) {
     std::vector<std::vector<float>> points;
-    for (int i = 0; i < kCharts; i++) points.push_back(PointValues(ChartKind::Rose, i));
+    for (int i = 0; i < kCharts; i++) points.push_back(PointValues(*FindChartKind(ChartKind::Rose), i));
     for (auto _ : state) {
         QTemporaryDir dir;
         Reading first, last;
@@ -131,18 +109,17 @@ void BM_AllRosesPng(benchmark::State& state) {
 BENCHMARK(BM_AllRosesPng)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_ChartByChartEveryKindAndFormat(benchmark::State& state) {
-    const ChartKind kinds[] = {ChartKind::Rose, ChartKind::RoseCsv, ChartKind::Diurnal, ChartKind::Monthly,
-                               ChartKind::Distribution};
+    const std::span<const ChartKindInfo> kinds = ChartKinds();
     const ChartFormat formats[] = {ChartFormat::JPG, ChartFormat::PDF, ChartFormat::PNG, ChartFormat::GIF};
     for (auto _ : state) {
         QTemporaryDir dir;
         Reading first;
         for (int i = 0; i < kCharts; i++) {
-            // Kinds change every chart and formats every five, so every pairing comes 100 times.
-            ChartKind kind = kinds[i % 5];
-            ChartFormat f = formats[(i / 5) % 4];
+            // Kinds change every chart and formats after every kind, so every pairing comes alike often.
+            const ChartKindInfo& kind = kinds[size_t(i) % kinds.size()];
+            ChartFormat f = formats[(size_t(i) / kinds.size()) % std::size(formats)];
             std::vector<float> values = PointValues(kind, i);
-            Result<Image> chart = RenderChartOfKind(kind, Input(values, i));
+            Result<Image> chart = RenderChartOfKind(kind.kind, Input(values, i));
             if (!chart.ok()) {
                 state.SkipWithError(chart.message().c_str());
                 return;

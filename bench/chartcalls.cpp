@@ -1,55 +1,43 @@
 #include "bench/chartcalls.h"
 
 #include <QBuffer>
+#include <array>
 #include <chrono>
+#include <iterator>
 
+#include "charts/anychart.h"
 #include "charts/chartname.h"
-#include "charts/distribution.h"
-#include "charts/diurnal.h"
-#include "charts/rose.h"
 #include "framework/gui/chartfile.h"
 
 namespace bp::bench {
 
 namespace {
 
-// One adapter per chart kind.
-Result<Image> Rose(const ChartInput& in) { return RenderRose(in); }
-Result<Image> Diurnal(const ChartInput& in) { return RenderDiurnal(in); }
-Result<Image> Monthly(const ChartInput& in) { return RenderMonthly(in); }
-Result<Image> Distribution(const ChartInput& in) { return RenderDistribution(in); }
+// The row of the table of chart kinds that a benchmark kind draws.
+const ChartKindInfo& Info(Kind k) {
+    static constexpr ChartKind kOf[] = {ChartKind::Rose, ChartKind::Diurnal, ChartKind::Monthly,
+                                        ChartKind::Distribution};
+    static_assert(std::size(kOf) == std::size(kKinds));
+    return *FindChartKind(kOf[size_t(k)]);
+}
 
 }  // namespace
 
 const char* KindName(Kind k) {
-    switch (k) {
-    case Kind::Rose: return "rose";
-    case Kind::Diurnal: return "diurnal";
-    case Kind::Monthly: return "monthly";
-    case Kind::Distribution: return "distribution";
-    }
-    return "";
+    // The chart's path word in lower case.
+    static const auto names = [] {
+        std::array<std::string, std::size(kKinds)> lower;
+        for (Kind kind : kKinds)
+            for (const char* c = Info(kind).pathWord; *c; c++)
+                lower[size_t(kind)] += *c >= 'A' && *c <= 'Z' ? char(*c - 'A' + 'a') : *c;
+        return lower;
+    }();
+    return names[size_t(k)].c_str();
 }
 
-std::string ChartTablePath(const std::string& folder, Kind k) {
-    switch (k) {
-    case Kind::Rose: return folder + "/ROSE_200.dbf";
-    case Kind::Diurnal: return folder + "/DIURNAL_200.dbf";
-    case Kind::Monthly: return folder + "/MONTHLY_200.dbf";
-    case Kind::Distribution: return folder + "/DISTRIBUTION_200.dbf";
-    }
-    return {};
-}
+std::string ChartTablePath(const std::string& folder, Kind k) { return folder + "/" + Info(k).pathWord + "_200.dbf"; }
 
-Result<Image> RenderKind(Kind k, const ChartInput& in) {
-    switch (k) {
-    case Kind::Rose: return Rose(in);
-    case Kind::Diurnal: return Diurnal(in);
-    case Kind::Monthly: return Monthly(in);
-    case Kind::Distribution: return Distribution(in);
-    }
-    return Status::Error("unknown chart kind");
-}
+Result<Image> RenderKind(Kind k, const ChartInput& in) { return RenderChartOfKind(Info(k).kind, in); }
 
 Result<QByteArray> EncodeImage(const Image& img, ChartFormat f) {
     QByteArray bytes;
@@ -69,7 +57,6 @@ std::string ChartPath(const std::string& outDir, const std::string& title, Chart
 
 AllChartsEnd WriteAll(Kind k, const PointTable& table, int count, int width, ChartFormat f, const std::string& outDir,
                       const std::string& title, int workers, std::atomic<long long>& drawNs) {
-    const ChartKind kind = k == Kind::Rose ? ChartKind::Rose : ChartKind::Diurnal;  // only the height counts here
     AllChartsJob job;
     job.count = count;
     job.render = [&](int i) {
@@ -83,7 +70,7 @@ AllChartsEnd WriteAll(Kind k, const PointTable& table, int count, int width, Cha
         return ChartFilePath(outDir, title, f, p.y, p.x);
     };
     job.format = f;
-    job.imageBytes = size_t(width) * size_t(ChartHeight(kind, width)) * 4;
+    job.imageBytes = size_t(width) * size_t(ChartHeight(Info(k).kind, width)) * 4;
     job.workers = workers;
     return WriteAllCharts(job);
 }

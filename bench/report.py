@@ -12,6 +12,7 @@ It reads what scripts/bench left in the results folder:
   machine.txt               the machine's cores and load, written by scripts/bench as it goes
 
 usage: report.py results-folder
+Exits with 1 when a target fails, 0 when every measured target passes.
 """
 
 import json
@@ -217,7 +218,8 @@ def main():
                 print("  " + line.rstrip())
     except OSError:
         print("Machine: load not recorded")
+    return 1 if "FAIL" in verdicts else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

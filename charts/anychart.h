@@ -1,6 +1,8 @@
 #pragma once
-// A chart of any kind: the input check, the painter and the renderer of the chart kind given.
+// A chart of any kind, through its row of the table of chart kinds: the input check, the painter and
+// the one renderer of every chart.
 
+#include "charts/chartkinds.h"
 #include "charts/chartpage.h"
 #include "framework/core/draw.h"
 #include "framework/core/image.h"
@@ -13,7 +15,9 @@ namespace bp {
 Status ChartInputError(ChartKind kind, const ChartInput& in);
 /// Draws the chart page of this kind on d, as the kind's own painter does.
 Status PaintChartOfKind(ChartKind kind, Draw& d, const ChartInput& in);
-/// The chart of this kind as a finished image, as the kind's own renderer makes it.
+/// The chart of this kind as a finished image of in.width x ChartHeight(kind, in.width) pixels. The
+/// reason comes back instead when the width is outside the chart widths, the point fails the kind's
+/// input check (checked in this order, before any image is made) or the image cannot be allocated.
 Result<Image> RenderChartOfKind(ChartKind kind, const ChartInput& in);
 
 }  // namespace bp

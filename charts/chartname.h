@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/gui/chartfile.h"
+#include "framework/core/chartformat.h"
 
 namespace bp {
 

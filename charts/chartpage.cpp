@@ -12,28 +12,6 @@ namespace {
 constexpr int kPageFontLines = 50;
 }  // namespace
 
-ChartKind ChooseChart(const std::string& path, bool csv) {
-    if (csv) return ChartKind::RoseCsv;
-    std::string u = path;
-    for (char& ch : u)
-        if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
-    struct Word {
-        const char* text;
-        ChartKind kind;
-    };
-    static constexpr Word kWords[] = {{"ROSE", ChartKind::Rose},
-                                      {"DIURNAL", ChartKind::Diurnal},
-                                      {"MONTHLY", ChartKind::Monthly},
-                                      {"DISTRIBUTION", ChartKind::Distribution}};
-    for (const Word& word : kWords)
-        if (u.find(word.text) != std::string::npos) return word.kind;
-    return ChartKind::None;
-}
-
-int ChartHeight(ChartKind kind, int w) {
-    return kind == ChartKind::Rose || kind == ChartKind::RoseCsv ? w : (3 * w) / 4;
-}
-
 ChartPage OpenChartPage(Draw& d, int w, int H, const std::string& title1) {
     ChartPage page;
     page.w = w;
@@ -95,13 +73,6 @@ Status PaintChart(Draw& d, ChartKind kind, const ChartInput& in, const Status& i
     if (!inputCheck.ok()) return inputCheck;
     paint(d, ChartHeight(kind, in.width));
     return {};
-}
-
-Result<Image> RenderChart(ChartKind kind, const ChartInput& in, const Status& inputCheck, const PagePainter& paint) {
-    if (Status width = CheckChartWidth(in.width); !width.ok()) return width;
-    if (!inputCheck.ok()) return inputCheck;
-    const int H = ChartHeight(kind, in.width);
-    return RenderChart(Size(in.width, H), [&](Draw& d) { paint(d, H); });
 }
 
 }  // namespace bp

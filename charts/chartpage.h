@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "charts/chartkinds.h"
 #include "framework/core/color.h"
 #include "framework/core/draw.h"
 #include "framework/core/geom.h"
@@ -15,17 +16,6 @@
 #include "framework/core/result.h"
 
 namespace bp {
-
-/// The chart that a loaded table's points are drawn as.
-enum class ChartKind { None, Rose, RoseCsv, Diurnal, Monthly, Distribution };
-
-/// Chart for a loaded table: RoseCsv when the points came from the comma-separated reader; otherwise
-/// the first of "ROSE", "DIURNAL", "MONTHLY", "DISTRIBUTION" found anywhere in the path with its ASCII
-/// letters upper-cased; None when none is found.
-ChartKind ChooseChart(const std::string& path, bool csv);
-
-/// Image height H for a chart of width w: w for the roses, (3 * w) / 4 for the bar charts.
-int ChartHeight(ChartKind kind, int w);
 
 /// Image widths that charts are drawn at, in pixels.
 inline constexpr int kMinChartWidth = 1000;
@@ -97,10 +87,5 @@ using PagePainter = std::function<void(Draw& d, int H)>;
 /// Paints a chart of the kind on d, H = ChartHeight(kind, in.width) high; draws nothing and fails with
 /// inputCheck's reason when the input failed its check.
 Status PaintChart(Draw& d, ChartKind kind, const ChartInput& in, const Status& inputCheck, const PagePainter& paint);
-
-/// Paints a chart of the kind into a new image of in.width x ChartHeight(kind, in.width) pixels. The
-/// reason comes back instead when the width is outside the chart widths, the input failed its check
-/// (inputCheck) or the image cannot be allocated.
-Result<Image> RenderChart(ChartKind kind, const ChartInput& in, const Status& inputCheck, const PagePainter& paint);
 
 }  // namespace bp

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "charts/anychart.h"
 #include "charts/barchart.h"
 #include "framework/core/format.h"
 #include "utility/truncate.h"
@@ -94,9 +95,6 @@ Status PaintDistribution(Draw& d, const ChartInput& in) {
                       [&](Draw& target, int H) { PaintDistributionPage(target, in, H); });
 }
 
-Result<Image> RenderDistribution(const ChartInput& in) {
-    return RenderChart(ChartKind::Distribution, in, DistributionInputError(in),
-                       [&](Draw& target, int H) { PaintDistributionPage(target, in, H); });
-}
+Result<Image> RenderDistribution(const ChartInput& in) { return RenderChartOfKind(ChartKind::Distribution, in); }
 
 }  // namespace bp

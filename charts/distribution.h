@@ -33,8 +33,7 @@ Status DistributionInputError(const ChartInput& in);
 /// nothing and fails with DistributionInputError's reason when the point cannot be drawn.
 Status PaintDistribution(Draw& d, const ChartInput& in);
 
-/// The distribution chart as a finished image, or the reason there is none (width outside the chart
-/// widths, a point that cannot be drawn, an image that cannot be allocated).
+/// The distribution chart as a finished image: RenderChartOfKind(ChartKind::Distribution, in).
 Result<Image> RenderDistribution(const ChartInput& in);
 
 }  // namespace bp

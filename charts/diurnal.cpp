@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "charts/anychart.h"
 #include "charts/barchart.h"
 #include "framework/core/format.h"
 #include "utility/truncate.h"
@@ -35,14 +36,14 @@ const SpeedChart kDiurnal = {ChartKind::Diurnal,
                              "diurnal chart",
                              "Diurnally-Averaged Wind Speed (m/s) At %.0f m AGL",
                              "Hour of Day (GMT)",
-                             24,
+                             kDiurnalColumns - kFirstBarColumn,
                              true,
                              [](int k) { return Format("%d", k); }};
 const SpeedChart kMonthly = {ChartKind::Monthly,
                              "monthly chart",
                              "Monthly-Averaged Wind Speed (m/s) At %.0f m AGL",
                              "Month",
-                             12,
+                             kMonthlyColumns - kFirstBarColumn,
                              false,
                              [](int k) { return Format("%s", kMonthLabels[k - 1]); }};
 
@@ -101,11 +102,6 @@ Status PaintSpeedChart(Draw& d, const ChartInput& in, const SpeedChart& chart) {
                       [&](Draw& target, int H) { PaintSpeedPage(target, in, chart, H); });
 }
 
-Result<Image> RenderSpeedChart(const ChartInput& in, const SpeedChart& chart) {
-    return RenderChart(chart.kind, in, InputError(chart, in),
-                       [&](Draw& target, int H) { PaintSpeedPage(target, in, chart, H); });
-}
-
 }  // namespace
 
 SpeedScale SpeedAxis(std::span<const float> bars, int Hp) {
@@ -126,7 +122,7 @@ Status MonthlyInputError(const ChartInput& in) { return InputError(kMonthly, in)
 Status PaintDiurnal(Draw& d, const ChartInput& in) { return PaintSpeedChart(d, in, kDiurnal); }
 Status PaintMonthly(Draw& d, const ChartInput& in) { return PaintSpeedChart(d, in, kMonthly); }
 
-Result<Image> RenderDiurnal(const ChartInput& in) { return RenderSpeedChart(in, kDiurnal); }
-Result<Image> RenderMonthly(const ChartInput& in) { return RenderSpeedChart(in, kMonthly); }
+Result<Image> RenderDiurnal(const ChartInput& in) { return RenderChartOfKind(ChartKind::Diurnal, in); }
+Result<Image> RenderMonthly(const ChartInput& in) { return RenderChartOfKind(ChartKind::Monthly, in); }
 
 }  // namespace bp

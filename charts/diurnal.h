@@ -16,6 +16,10 @@ namespace bp {
 /// beyond it the y axis would need thousands of labels.
 inline constexpr double kMaxBarSpeed = 1000.0;
 
+/// Columns a diurnal record needs (0 .. 27) and a monthly one (0 .. 15).
+inline constexpr int kDiurnalColumns = 28;
+inline constexpr int kMonthlyColumns = 16;
+
 /// The y scale of a diurnal or monthly chart: one band of s pixels per integer from lo to hi.
 struct SpeedScale {
     int lo = 100;  ///< lowest integer on the axis, its band the lowest
@@ -40,10 +44,9 @@ Status PaintDiurnal(Draw& d, const ChartInput& in);
 /// Draws the monthly chart page of the point; as PaintDiurnal, with MonthlyInputError.
 Status PaintMonthly(Draw& d, const ChartInput& in);
 
-/// The diurnal chart as a finished image, or the reason there is none (width outside the chart
-/// widths, a point that cannot be drawn, an image that cannot be allocated).
+/// The diurnal chart as a finished image: RenderChartOfKind(ChartKind::Diurnal, in).
 Result<Image> RenderDiurnal(const ChartInput& in);
-/// The monthly chart as a finished image, or the reason there is none.
+/// The monthly chart as a finished image: RenderChartOfKind(ChartKind::Monthly, in).
 Result<Image> RenderMonthly(const ChartInput& in);
 
 }  // namespace bp

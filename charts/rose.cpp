@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "charts/anychart.h"
 #include "framework/core/format.h"
 #include "utility/sector.h"
 #include "utility/truncate.h"
@@ -20,9 +21,6 @@ constexpr double kRingLabelAngle = 126.0 * std::numbers::pi / 180.0;
 int RoseDiameter(int w) { return (3 * w) / 4; }
 
 using detail::TruncInt;
-
-// Columns a record of S sectors needs: 0 .. 35 + S (0 .. 3 without sectors).
-long long ColumnsNeeded(int sectors) { return sectors > 0 ? 36LL + sectors : 4; }
 
 // The percentages of a dBase wind-rose record: 100 x the fractions in columns 4 + j and 36 + j.
 RoseShares DbfShares(std::span<const float> values, int sectors) {
@@ -51,6 +49,8 @@ int RoseRingMax(const RoseShares& shares) {
 
 int RoseRingMax(std::span<const float> values, int sectors) { return RoseRingMax(DbfShares(values, sectors)); }
 
+long long RoseColumns(int sectors) { return sectors > 0 ? 36LL + sectors : 4; }
+
 const char* RoseCompassName(int m, int sectors) {
     if (sectors < 1 || m < 0 || m >= sectors) return nullptr;
     const long long sixteenths = 16LL * m;  // 16 m overflows an int for m beyond INT_MAX / 16
@@ -67,7 +67,7 @@ Status RoseSectorsError(int sectors, long long needed) {
 }
 
 Status RoseInputError(const ChartInput& in) {
-    const long long needed = ColumnsNeeded(in.sectors);
+    const long long needed = RoseColumns(in.sectors);
     if (Status sectors = RoseSectorsError(in.sectors, needed); !sectors.ok()) return sectors;
     const long long have = static_cast<long long>(in.values.size());
     if (have < needed) return MissingColumnsError("wind rose", needed, have);
@@ -84,7 +84,7 @@ Status RoseInputError(const ChartInput& in) {
 
 Status PaintRose(Draw& d, const ChartInput& in) { return PaintRoseShares(d, in, DbfShares(in)); }
 
-Result<Image> RenderRose(const ChartInput& in) { return RenderRoseShares(in, DbfShares(in)); }
+Result<Image> RenderRose(const ChartInput& in) { return RenderChartOfKind(ChartKind::Rose, in); }
 
 namespace {
 
@@ -93,15 +93,16 @@ void PaintRosePage(Draw& d, const ChartInput& in, const RoseShares& shares, int 
     const int w = in.width;
     const int S = int(shares.freq.size());
 
-    // 1. The page and title line 1.
+    // The white page and title line 1 with the hub height.
     ChartPage page =
         OpenChartPage(d, w, H, Format("Annual Wind Frequency and Energy Production at %.0f m AGL", in.hubHeight));
     const Font& font = page.font;
 
-    // 2. Title lines 2 and 3, each placed by its own text height: line n's top at n text heights.
+    // Title lines 2 (position) and 3 (mean wind speed), each placed by its own text height: line n's top
+    // at n text heights.
     DrawPointTitles(d, page, in, 0, 2);
 
-    // 3. The legend at the lower left, frequency above energy.
+    // The legend at the lower left: the frequency colour's text above the energy colour's.
     const char* energyText = "Percent Energy Production";
     Size ts = d.GetTextSize(energyText, font);
     d.DrawText(ts.cy, w - (3 * ts.cy) / 2, energyText, font, in.colEnergy);
@@ -115,17 +116,19 @@ void PaintRosePage(Draw& d, const ChartInput& in, const RoseShares& shares, int 
     const Rect square(c.x - D / 2, c.y - D / 2, c.x + D / 2, c.y + D / 2);
     const double R2 = D / 2.0;
 
-    // 4. Ring maximum.
+    // The percentage of the outermost ring, M: every half-wedge is scaled by it.
     const int M = RoseRingMax(shares);
 
-    // 5. Two half-wedges per direction sector, frequency first.
+    // Two half-wedges per direction sector, the frequency half counter-clockwise of the sector centre,
+    // the energy half clockwise of it; frequency first.
     const double turn = 360.0 / (4 * S);
     for (int j = 0; j < S; j++) {
         DrawSector(d, square, shares.freq[size_t(j)] / M, 2 * j, 2 * S, in.colFreq, in.colFreq, 1, -turn);
         DrawSector(d, square, shares.energy[size_t(j)] / M, 2 * j, 2 * S, in.colEnergy, in.colEnergy, 1, turn);
     }
 
-    // 6. Rings every 5 %, each label before its circle; the label hangs below the ring at 126 degrees.
+    // The rings every 5 % up to M, each label before its circle; the label hangs below the ring at 126
+    // degrees.
     for (int k = kRingStep; k <= M; k += kRingStep) {
         int rr = (k * D) / (2 * M);
         std::string label = Format("%i %%", k);
@@ -136,8 +139,8 @@ void PaintRosePage(Draw& d, const ChartInput& in, const RoseShares& shares, int 
         d.DrawEllipse(Rect(c.x - rr, c.y - rr, c.x + rr, c.y + rr), Null, 1, Black);
     }
 
-    // 7. Spokes through opposite sector centres, with the compass names beyond their ends; both ends of
-    // a spoke are placed with the size of the first one's name.
+    // Spokes through opposite sector centres, with the compass names beyond their ends; both ends of a
+    // spoke are placed with the size of the first one's name.
     for (int k = 0; k < S / 2; k++) {
         double a = k * std::numbers::pi / (S / 2);
         double sa = std::sin(a), ca = std::cos(a);
@@ -153,7 +156,7 @@ void PaintRosePage(Draw& d, const ChartInput& in, const RoseShares& shares, int 
                    opposite, font, Black);
     }
 
-    // 8. The footer notice on the rose square's right edge.
+    // The footer notice, its right end on the rose square's right edge.
     CloseChartPage(d, page, c.x + D / 2);
 }
 
@@ -162,11 +165,6 @@ void PaintRosePage(Draw& d, const ChartInput& in, const RoseShares& shares, int 
 Status PaintRoseShares(Draw& d, const ChartInput& in, const Result<RoseShares>& shares) {
     return PaintChart(d, ChartKind::Rose, in, shares.status(),
                       [&](Draw& target, int H) { PaintRosePage(target, in, shares.value(), H); });
-}
-
-Result<Image> RenderRoseShares(const ChartInput& in, const Result<RoseShares>& shares) {
-    return RenderChart(ChartKind::Rose, in, shares.status(),
-                       [&](Draw& target, int H) { PaintRosePage(target, in, shares.value(), H); });
 }
 
 }  // namespace bp

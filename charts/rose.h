@@ -43,6 +43,10 @@ int RoseRingMax(std::span<const float> values, int sectors);
 /// compass lies exactly at its direction.
 const char* RoseCompassName(int m, int sectors);
 
+/// Columns a dBase wind-rose record needs for S = sectors: 36 + S (columns 0 .. 35 + S); 4 when S < 1,
+/// which reads no sector.
+long long RoseColumns(int sectors);
+
 /// Why a wind rose of S sectors, whose records need `needed` columns, cannot be fed by any table
 /// (needed beyond kMaxRecordColumns); success when a record can hold them.
 Status RoseSectorsError(int sectors, long long needed);
@@ -56,9 +60,7 @@ Status RoseInputError(const ChartInput& in);
 /// fails with RoseInputError's reason when the point cannot be drawn.
 Status PaintRose(Draw& d, const ChartInput& in);
 
-/// The wind rose as a finished image: checks the width and the point first, then draws into a new
-/// w x w image. The reason comes back when the width is outside the chart widths, the point cannot
-/// be drawn or the image cannot be allocated.
+/// The wind rose as a finished image: RenderChartOfKind(ChartKind::Rose, in).
 Result<Image> RenderRose(const ChartInput& in);
 
 /// Draws the wind-rose chart page of the shares on d, S = the number of each (in.sectors is not
@@ -66,7 +68,5 @@ Result<Image> RenderRose(const ChartInput& in);
 /// rings, spokes and compass names, footer. Draws nothing and fails with the shares' reason when
 /// there are none.
 Status PaintRoseShares(Draw& d, const ChartInput& in, const Result<RoseShares>& shares);
-/// PaintRoseShares into a new w x w image, after checking the width and the shares.
-Result<Image> RenderRoseShares(const ChartInput& in, const Result<RoseShares>& shares);
 
 }  // namespace bp

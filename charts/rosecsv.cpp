@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "charts/anychart.h"
 #include "framework/core/format.h"
 
 namespace bp {
@@ -13,12 +14,15 @@ namespace {
 std::string ValueText(double v) { return std::isnan(v) ? "nan" : Format("%g", v); }
 }  // namespace
 
+long long RoseCsvColumns(int sectors) { return 2LL * (sectors > 0 ? sectors : 0) + 8; }
+
 Result<RoseShares> RoseCsvShares(const ChartInput& in) {
     RoseShares shares;
     const long long S = in.sectors > 0 ? in.sectors : 0;
+    const long long needed = RoseCsvColumns(in.sectors);
     const long long have = static_cast<long long>(in.values.size());
-    if (Status sectors = RoseSectorsError(in.sectors, 2 * S + 8); !sectors.ok()) return sectors;
-    if (Status columns = MissingColumnsError("wind rose", 2 * S + 8, have); !columns.ok()) return columns;
+    if (Status sectors = RoseSectorsError(in.sectors, needed); !sectors.ok()) return sectors;
+    if (Status columns = MissingColumnsError("wind rose", needed, have); !columns.ok()) return columns;
     auto column = [&](long long k) { return in.values[size_t(k)]; };
     auto refuse = [](std::string why) { return Status::Error(std::move(why)); };
     // Each column is checked before the total is taken: one product that is not a finite number
@@ -52,7 +56,7 @@ Status RoseCsvInputError(const ChartInput& in) { return RoseCsvShares(in).status
 
 Status PaintRoseCsv(Draw& d, const ChartInput& in) { return PaintRoseShares(d, in, RoseCsvShares(in)); }
 
-Result<Image> RenderRoseCsv(const ChartInput& in) { return RenderRoseShares(in, RoseCsvShares(in)); }
+Result<Image> RenderRoseCsv(const ChartInput& in) { return RenderChartOfKind(ChartKind::RoseCsv, in); }
 
 double SectorSum(std::span<const float> values) {
     double sum = 0.0;

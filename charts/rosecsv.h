@@ -21,6 +21,10 @@ namespace bp {
 /// Largest magnitude of a percentage the comma-separated rose draws (as the dBase rose's fractions).
 inline constexpr double kRoseCsvMaxPercent = 100.0 * kRoseMaxFraction;
 
+/// Columns a comma-separated wind-rose record needs for S = sectors: 2 S + 8 (columns 0 .. 2 S + 7);
+/// 8 when S < 1.
+long long RoseCsvColumns(int sectors);
+
 /// The shares of the point's S = in.sectors sectors (energy: column 8 + 2j; frequency: 100 x column
 /// 9 + 2j / E, 0 when E is 0), or why it cannot be drawn: no record can hold 2S + 8 columns, the
 /// record lacks some of them, or, naming the first column at fault, an energy column is not a number
@@ -35,8 +39,7 @@ Status RoseCsvInputError(const ChartInput& in);
 /// Draws nothing and fails with RoseCsvInputError's reason when the point cannot be drawn.
 Status PaintRoseCsv(Draw& d, const ChartInput& in);
 
-/// The comma-separated wind rose as a finished image; the reason comes back when the width is
-/// outside the chart widths, the point cannot be drawn or the image cannot be allocated.
+/// The comma-separated wind rose as a finished image: RenderChartOfKind(ChartKind::RoseCsv, in).
 Result<Image> RenderRoseCsv(const ChartInput& in);
 
 /// Sum over k = 0 .. 15 of column (k + 2) x column (k + 18), each float product added to a double

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,9 @@ std::string Encode(const Image& img, ChartFormat f) {
 ChartInput DecodeChartInput(const uint8_t* data, size_t size, ChartKind& kind, std::vector<float>& values) {
     // Kind, width above the minimum, sector count (any int16), shadow; then the values as raw floats
     // (NaN, infinities, huge and negative values included).
-    kind = ChartKind(data[0] % 6);
+    const std::span<const ChartKindInfo> kinds = ChartKinds();
+    const size_t pick = data[0] % (kinds.size() + 1);  // 0: no chart; k: the table's row k - 1
+    kind = pick == 0 ? ChartKind::None : kinds[pick - 1].kind;
     ChartInput in;
     in.width = kMinChartWidth + data[1] % 8;
     in.sectors = int(int16_t(uint16_t(data[2]) | uint16_t(data[3]) << 8));

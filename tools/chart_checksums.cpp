@@ -25,11 +25,6 @@ using namespace bp;
 
 namespace {
 
-struct Kind {
-    const char* table;  // sample table, or nullptr for the comma-separated rose
-    ChartKind kind;
-};
-
 // A comma-separated rose point of 16 sectors made from a dBase rose point: columns 0 to 7 as they
 // are, then per sector its energy share in percent and a frequency value.
 std::vector<float> CsvRoseValues(std::span<const float> rose) {
@@ -61,15 +56,14 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const std::string folder = argc > 1 ? argv[1] : "examples";
     const std::string outFolder = argc > 2 ? argv[2] : "";
-    const Kind kinds[] = {{"ROSE_80m.dbf", ChartKind::Rose},
-                          {nullptr, ChartKind::RoseCsv},
-                          {"DIURNAL_80m.dbf", ChartKind::Diurnal},
-                          {"MONTHLY_80m.dbf", ChartKind::Monthly},
-                          {"DISTRIBUTION_80m.dbf", ChartKind::Distribution}};
     const ChartFormat formats[] = {ChartFormat::JPG, ChartFormat::PDF, ChartFormat::PNG, ChartFormat::GIF};
     int failures = 0;
-    for (const Kind& k : kinds) {
-        const std::string path = folder + "/" + (k.table ? k.table : "ROSE_80m.dbf");
+    for (const ChartKindInfo& k : ChartKinds()) {
+        // Each kind is drawn from the sample table named after its path word; the comma-separated rose,
+        // which no path chooses, from the wind rose's points.
+        const bool csv = k.kind == ChartKind::RoseCsv;
+        const std::string table = std::string(csv ? "ROSE" : k.pathWord) + "_80m.dbf";
+        const std::string path = folder + "/" + table;
         DbfLoad load = LoadDbfFile(path);
         if (!load.points.ok()) {
             std::fprintf(stderr, "%s: %s\n", path.c_str(), load.points.message().c_str());
@@ -80,7 +74,7 @@ int main(int argc, char** argv) {
             for (int width : {1000, 1200}) {
                 for (bool shadow : {false, true}) {
                     std::vector<float> values(t.Values(i).begin(), t.Values(i).end());
-                    if (k.kind == ChartKind::RoseCsv) values = CsvRoseValues(values);
+                    if (csv) values = CsvRoseValues(values);
                     ChartInput in;
                     in.values = values;
                     in.latitude = t.Position(i).y;
@@ -90,9 +84,8 @@ int main(int argc, char** argv) {
                     in.shadow = shadow;
                     in.colEnergy = shadow ? Color(0, 128, 0) : Color(0, 0, 255);
                     Result<Image> chart = RenderChartOfKind(k.kind, in);
-                    const std::string title =
-                        (k.kind == ChartKind::RoseCsv ? std::string("ROSECSV") : ForceExt(k.table, "")) + "_w" +
-                        std::to_string(width) + (shadow ? "_shadow" : "");
+                    const std::string title = (csv ? std::string("ROSECSV") : ForceExt(table, "")) + "_w" +
+                                              std::to_string(width) + (shadow ? "_shadow" : "");
                     for (ChartFormat f : formats) {
                         std::string name = ChartFilePath(".", title, f, in.latitude, in.longitude).substr(2);
                         if (!chart.ok()) {

@@ -11,13 +11,6 @@ void ImageBuffer::Create(int cx, int cy) {
     m_size = Size(cx, cy);
 }
 
-void ImageBuffer::CreateUninitialized(int cx, int cy) {
-    if (cx < 0 || cy < 0) throw std::invalid_argument("negative image size");
-    m_pixels.clear();
-    m_pixels.resize(size_t(cx) * size_t(cy));
-    m_size = Size(cx, cy);
-}
-
 ImageBuffer::ImageBuffer(Image&& img) {
     if (!img.m_data) return;
     m_size = img.m_data->size;

@@ -16,22 +16,6 @@ namespace bp {
 
 class Image;
 
-/// An allocator whose elements start as the memory holds them when made without a value, so that
-/// pixels written before they are read are not cleared first. Copies and fills are unchanged.
-template <class T>
-struct UninitAllocator : std::allocator<T> {
-    UninitAllocator() = default;
-    template <class U>
-    UninitAllocator(const UninitAllocator<U>&) noexcept {}
-    template <class U>
-    void construct(U*) noexcept {}
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-using Pixels = std::vector<RGBA, UninitAllocator<RGBA>>;
-
 class ImageBuffer {
 public:
     ImageBuffer() = default;
@@ -47,9 +31,6 @@ public:
     ImageBuffer& operator=(const ImageBuffer&) = delete;
 
     void Create(int cx, int cy);
-    /// Like Create, but the pixels are left as the memory holds them: for a caller that writes every
-    /// pixel before reading any.
-    void CreateUninitialized(int cx, int cy);
     Size GetSize() const { return m_size; }
     int GetWidth() const { return m_size.cx; }
     int GetHeight() const { return m_size.cy; }
@@ -65,7 +46,7 @@ public:
 private:
     friend class Image;
     Size m_size;
-    Pixels m_pixels;
+    std::vector<RGBA> m_pixels;
 };
 
 class Image {
@@ -89,7 +70,7 @@ private:
     friend class ImageBuffer;
     struct Data {
         Size size;
-        Pixels pixels;
+        std::vector<RGBA> pixels;
     };
     std::shared_ptr<Data> m_data;
 };

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -36,21 +35,11 @@ Size GetTextSize(const std::string& text, const Font& font) {
 
 // The pixels live in an ImageBuffer; QPainter draws on a QImage that wraps them in place.
 // Painting uses the premultiplied format (Qt's fast path); opaque pixels are the same in both
-// forms, and TakeImage turns the few partly transparent ones back.
-// The buffer is allocated without clearing it: the first drawing clears it, unless it is a
-// rectangle over the whole image (a chart's page), which writes every pixel itself.
+// forms, and TakeImage turns the few partly transparent ones back. The buffer starts transparent.
 struct ImageDraw::Impl {
     ImageBuffer buffer;
     QImage qimage;
     QPainter painter;
-    bool cleared = false;  // false while the pixels are still as allocated
-
-    // Makes every pixel transparent before the first drawing that may leave some unwritten.
-    void Clear() {
-        if (cleared) return;
-        std::fill(buffer.Begin(), buffer.End(), RGBA{});
-        cleared = true;
-    }
 
     void Setup() {
         painter.setRenderHint(QPainter::Antialiasing, false);
@@ -92,7 +81,7 @@ bool Opaque(const ImageBuffer& b) {
 }  // namespace
 
 ImageDraw::ImageDraw(int cx, int cy) : m(std::make_unique<Impl>()) {
-    m->buffer.CreateUninitialized(cx, cy);
+    m->buffer.Create(cx, cy);
     if (cx > 0 && cy > 0) {
         m->qimage = QImage(reinterpret_cast<uchar*>(m->buffer.Begin()), cx, cy, qsizetype(cx) * 4,
                            QImage::Format_ARGB32_Premultiplied);
@@ -110,7 +99,6 @@ Size ImageDraw::GetSize() const { return m->buffer.GetSize(); }
 Image ImageDraw::TakeImage() {
     if (m->painter.isActive()) m->painter.end();
     m->qimage = QImage();
-    m->Clear();
     if (Opaque(m->buffer)) return Image(std::move(m->buffer));
     for (RGBA* p = m->buffer.Begin(); p != m->buffer.End(); ++p) {
         if (p->a != 255 && p->a != 0) {
@@ -124,18 +112,11 @@ Image ImageDraw::TakeImage() {
 
 void ImageDraw::DrawRectOp(int x, int y, int cx, int cy, Color c) {
     if (c.IsNull() || cx <= 0 || cy <= 0 || !m->painter.isActive()) return;
-    // An opaque colour over every pixel leaves nothing of what was there before (a rectangle whose
-    // right or bottom edge passes INT_MAX is not taken for one: Qt's rectangle would wrap).
-    const Size size = m->buffer.GetSize();
-    const int64_t right = int64_t(x) + cx, bottom = int64_t(y) + cy;
-    if (x > 0 || y > 0 || right < size.cx || bottom < size.cy || right > INT_MAX || bottom > INT_MAX) m->Clear();
-    m->cleared = true;
     m->painter.fillRect(QRect(x, y, cx, cy), ToQColor(c));
 }
 
 void ImageDraw::DrawLineOp(int x1, int y1, int x2, int y2, int width, Color c) {
     if (c.IsNull() || !m->painter.isActive()) return;
-    m->Clear();
     m->SetPen(width, c);
     // Qt covers the same pixels of a thin line whichever end it starts from: the end lower along the
     // line's longer axis (x on a tie) is covered, the other is not. Here a line covers its first point
@@ -157,7 +138,6 @@ void ImageDraw::DrawLineOp(int x1, int y1, int x2, int y2, int width, Color c) {
 
 void ImageDraw::DrawPolylineOp(const Point* pts, int count, int width, Color c) {
     if (c.IsNull() || count < 2 || !m->painter.isActive()) return;
-    m->Clear();
     QPolygon poly(count);
     for (int i = 0; i < count; i++) poly.setPoint(i, pts[i].x, pts[i].y);
     m->SetPen(width, c);
@@ -166,7 +146,6 @@ void ImageDraw::DrawPolylineOp(const Point* pts, int count, int width, Color c) 
 
 void ImageDraw::DrawPolygonOp(const Point* pts, int count, Color fill, int width, Color outline) {
     if (count < 1 || !m->painter.isActive()) return;
-    m->Clear();
     QPolygon poly(count);
     for (int i = 0; i < count; i++) poly.setPoint(i, pts[i].x, pts[i].y);
     m->SetPen(width, width < 0 ? Null : outline);
@@ -176,7 +155,6 @@ void ImageDraw::DrawPolygonOp(const Point* pts, int count, Color fill, int width
 
 void ImageDraw::DrawEllipseOp(const Rect& r, Color fill, int pen, Color pencolor) {
     if (!m->painter.isActive()) return;
-    m->Clear();
     bool outlined = !pencolor.IsNull() && pen >= 0;
     m->SetPen(pen, outlined ? pencolor : Null);
     m->SetBrush(fill);
@@ -188,7 +166,6 @@ void ImageDraw::DrawEllipseOp(const Rect& r, Color fill, int pen, Color pencolor
 
 void ImageDraw::DrawTextOp(int x, int y, int angle, const std::string& text, const Font& font, Color ink) {
     if (ink.IsNull() || text.empty() || !m->painter.isActive()) return;
-    m->Clear();
     QFont qf = ToQFont(font);
     QFontMetrics fm(qf);
     m->painter.setFont(qf);
@@ -206,7 +183,6 @@ void ImageDraw::DrawTextOp(int x, int y, int angle, const std::string& text, con
 
 void ImageDraw::DrawImageOp(int x, int y, int cx, int cy, const Image& img, const Rect& src) {
     if (img.IsEmpty() || !m->painter.isActive()) return;
-    m->Clear();
     m->painter.drawImage(QRect(x, y, cx, cy), ToQImage(img), ToQRect(src));
 }
 

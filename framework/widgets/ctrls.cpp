@@ -94,19 +94,16 @@ void EditNumber<T>::SetData(std::optional<T> v) {
 }
 
 template <class T>
-bool EditNumber<T>::Accept(std::string* why) const {
-    auto fail = [&](std::string msg) {
-        if (why) *why = std::move(msg);
-        return false;
-    };
+Status EditNumber<T>::Accept() const {
     std::string t = FromQString(text());
-    if (t.find_first_not_of(" \t") == std::string::npos) return m_notNull ? fail("Null value not allowed.") : true;
+    if (t.find_first_not_of(" \t") == std::string::npos)
+        return m_notNull ? Status::Error("Null value not allowed.") : Status();
     std::optional<T> v = GetData();
-    if (!v) return fail("Invalid number.");
+    if (!v) return Status::Error("Invalid number.");
     if ((m_min && *v < *m_min) || (m_max && *v > *m_max))
-        return fail("Number must be between " + NumberText(m_min.value_or(*v)) + " and " +
-                    NumberText(m_max.value_or(*v)) + ".");
-    return true;
+        return Status::Error("Number must be between " + NumberText(m_min.value_or(*v)) + " and " +
+                             NumberText(m_max.value_or(*v)) + ".");
+    return {};
 }
 
 template class EditNumber<double>;

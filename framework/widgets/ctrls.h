@@ -17,6 +17,7 @@
 
 #include "framework/core/color.h"
 #include "framework/core/pos.h"
+#include "framework/core/result.h"
 
 class QButtonGroup;
 class QRadioButton;
@@ -33,8 +34,9 @@ public:
     virtual void SetLabel(const std::string&) {}
     virtual void MinMax(double /*min*/, double /*max*/) {}
     virtual void SetEditable(bool) {}
-    /// False when the value shown cannot be accepted (out of range, or empty where a value is required).
-    virtual bool Accept(std::string* /*why*/ = nullptr) const { return true; }
+    /// Success, or why the value shown cannot be accepted (out of range, or empty where a value is
+    /// required), in the words the user is shown.
+    virtual Status Accept() const { return {}; }
 
     /// The widgets that the Tab key visits for this control, in order.
     virtual std::vector<QWidget*> TabWidgets() { return {Widget()}; }
@@ -79,7 +81,7 @@ public:
     /// The number the field shows, or nothing when it is empty or not a number.
     std::optional<T> GetData() const;
     void SetData(std::optional<T> v);
-    bool Accept(std::string* why = nullptr) const override;
+    Status Accept() const override;
     std::optional<T> GetMin() const { return m_min; }
     std::optional<T> GetMax() const { return m_max; }
 

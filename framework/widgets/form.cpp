@@ -1,11 +1,21 @@
 #include "framework/widgets/form.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace bp {
 
 void InitLayout(TopWindow& parent, const FormDef& form, std::span<Ctrl* const> ctrls) {
+    // Items and controls pair up by position: a count that differs is a mistake in the program's own
+    // layout, which would leave controls unplaced or items unused. It stops the program, in every build.
+    if (form.items.size() != ctrls.size()) {
+        std::fprintf(stderr, "InitLayout: form %s has %zu items but the window gives %zu controls\n", form.id,
+                     form.items.size(), ctrls.size());
+        std::abort();
+    }
     parent.setObjectName(form.id);
     QWidget* previous = nullptr;
-    for (size_t i = 0; i < form.items.size() && i < ctrls.size(); i++) {
+    for (size_t i = 0; i < form.items.size(); i++) {
         const FormItem& it = form.items[i];
         Ctrl& c = *ctrls[i];
         if (!std::isnan(it.min) || !std::isnan(it.max)) c.MinMax(it.min, it.max);

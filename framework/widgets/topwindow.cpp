@@ -30,6 +30,13 @@ TopWindow::TopWindow() {
     UpdateFlags();
 }
 
+TopWindow& TopWindow::Owner(QWidget* owner) {
+    // A Qt parent makes this window transient for the owner's window; it stays a window, now of dialog type.
+    setParent(owner ? owner->window() : nullptr, windowFlags());
+    UpdateFlags();
+    return *this;
+}
+
 TopWindow& TopWindow::Title(const std::string& title) {
     setWindowTitle(ToQString(title));
     return *this;
@@ -55,7 +62,10 @@ TopWindow& TopWindow::Zoomable(bool b) {
 }
 
 void TopWindow::UpdateFlags() {
-    Qt::WindowFlags f = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    // An owned window is a dialog: X11 marks only dialog-type windows transient for their owner
+    // (WM_TRANSIENT_FOR), which keeps the window manager from raising the owner above them.
+    Qt::WindowFlags f = (parentWidget() ? Qt::Dialog : Qt::Window) | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint;
     if (m_zoomable) f |= Qt::WindowMinMaxButtonsHint;
     bool visible = isVisible();
     setWindowFlags(f);
@@ -138,10 +148,11 @@ void TopWindow::Rejector(Button& b, int id) {
 
 bool TopWindow::Accept() {
     for (Ctrl* c : m_ctrls) {
-        std::string why;
-        if (c->Widget()->isEnabled() && !c->Accept(&why)) {
+        if (!c->Widget()->isEnabled()) continue;
+        Status accepted = c->Accept();
+        if (!accepted.ok()) {
             c->Widget()->setFocus();
-            PromptOK(why);
+            PromptOK(accepted.message());
             return false;
         }
     }

@@ -18,6 +18,9 @@ class TopWindow : public QDialog {
 public:
     TopWindow();
 
+    /// The window this one belongs to (nullptr: none): the window manager keeps this one above it, and
+    /// it opens centred over it unless placed otherwise.
+    TopWindow& Owner(QWidget* owner);
     TopWindow& Title(const std::string& title);
     std::string GetTitle() const;
     TopWindow& Icon(const Image& img);

@@ -511,7 +511,16 @@ public:
 TEST_F(AllInterrupted, TheOutputFolderVanishes) {
     Grapher g;
     fs::path out = dir / "out";
-    std::vector<std::string> messages = Run(g, out, [&] { fs::remove_all(out); });
+    // The writer may put a temporary file into out while it is being removed, which fails that
+    // removal: it is tried again until out is gone (the run ends at its first failure).
+    std::vector<std::string> messages = Run(g, out, [&] {
+        std::error_code ec;
+        for (int attempt = 0; attempt < 1000; attempt++) {
+            fs::remove_all(out, ec);
+            if (!ec) return;
+        }
+        ADD_FAILURE() << out << " cannot be removed: " << ec.message();
+    });
     ASSERT_EQ(messages.size(), 1u);
     const int k = StoppedAt(messages[0]);
     EXPECT_GE(k, 3);

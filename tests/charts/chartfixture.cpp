@@ -9,10 +9,6 @@
 #include <utility>
 
 #include "charts/anychart.h"
-#include "charts/distribution.h"
-#include "charts/diurnal.h"
-#include "charts/rose.h"
-#include "charts/rosecsv.h"
 #include "framework/core/format.h"
 #include "framework/gui/imagedraw.h"
 #include "tests/common/why.h"
@@ -24,15 +20,8 @@ Size FixedTextSize(const std::string& text, const Font& font) {
 }
 
 const char* KindName(ChartKind kind) {
-    switch (kind) {
-    case ChartKind::Rose: return "wind rose";
-    case ChartKind::RoseCsv: return "comma-separated wind rose";
-    case ChartKind::Diurnal: return "diurnal chart";
-    case ChartKind::Monthly: return "monthly chart";
-    case ChartKind::Distribution: return "distribution chart";
-    case ChartKind::None: break;
-    }
-    return "no chart";
+    const ChartKindInfo* info = FindChartKind(kind);
+    return info ? info->name : "no chart";
 }
 
 Status InputError(ChartKind kind, const ChartInput& in) {

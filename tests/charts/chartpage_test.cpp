@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "charts/chartkinds.h"
 #include "charts/chartpage.h"
 #include "framework/core/draw.h"
 #include "tests/charts/chartfixture.h"
@@ -12,25 +13,6 @@
 
 using namespace bp;
 using bp::test::Why;
-
-#if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer ends the process when the throwing operator new cannot allocate, where the
-// standard (and the release build) throws std::bad_alloc, which RenderChart turns into its reason.
-// This test program's throwing forms take the memory from the sanitizer's own non-throwing forms,
-// which watch it as before and, told that they may, answer a refusal with null; that becomes the
-// std::bad_alloc of the standard. Nothing changes while allocations succeed.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
-
-void* operator new(std::size_t n) {
-    if (void* p = ::operator new(n, std::nothrow)) return p;
-    throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t n) {
-    if (void* p = ::operator new[](n, std::nothrow)) return p;
-    throw std::bad_alloc();
-}
-#endif
 
 namespace {
 
@@ -55,6 +37,19 @@ TEST(ChooseChart, FirstWordOfTheUpperCasedPathWins) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(ChooseChart(c.path, c.csv), c.kind);
     }
+}
+
+// The rows stand in the order of the enumerators, one per kind: ChooseChart tries the path words in
+// this order, and kept fuzz inputs name their kind by its place.
+TEST(ChartKinds, OneRowPerKindInTheEnumeratorsOrder) {
+    const std::span<const ChartKindInfo> rows = ChartKinds();
+    ASSERT_EQ(rows.size(), 5u);
+    for (size_t k = 0; k < rows.size(); k++) {
+        SCOPED_TRACE(rows[k].name);
+        EXPECT_EQ(rows[k].kind, ChartKind(k + 1));
+        EXPECT_EQ(FindChartKind(rows[k].kind), &rows[k]);
+    }
+    EXPECT_EQ(FindChartKind(ChartKind::None), nullptr);
 }
 
 TEST(ChartPage, SizesAndFontHeights) {

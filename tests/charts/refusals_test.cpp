@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "charts/chartkinds.h"
 #include "charts/chartpage.h"
 #include "framework/core/draw.h"
 #include "tests/charts/chartfixture.h"
@@ -205,27 +206,47 @@ TEST(AllCharts, RefuseRecordsTheyCannotDraw) {
     }
 }
 
+// The width is checked first: a point that the chart would refuse as well gets the width's reason.
 TEST(AllCharts, RefuseWidthsOutsideTheChartWidths) {
-    struct Case {
-        ChartKind kind;
-        int S;
-        size_t columns;
-    } cases[] = {{ChartKind::Rose, 16, 52},
-                 {ChartKind::RoseCsv, 8, 24},
-                 {ChartKind::Diurnal, 16, 28},
-                 {ChartKind::Monthly, 16, 16},
-                 {ChartKind::Distribution, 16, 29}};
-    for (const Case& c : cases) {
-        for (int width : {999, 10001}) {
-            SCOPED_TRACE(testing::Message() << test::KindName(c.kind) << " at width " << width);
-            const std::vector<float> record = Record(c.kind, c.columns);
+    for (const ChartKindInfo& kind : ChartKinds()) {
+        const int S = kind.kind == ChartKind::RoseCsv ? 8 : 16;
+        const size_t columns = size_t(kind.columns(S));
+        for (size_t have : {columns, columns - 1}) {
+            for (int width : {999, 10001}) {
+                SCOPED_TRACE(testing::Message() << kind.name << " at width " << width << ", " << have << " columns");
+                const std::vector<float> record = Record(kind.kind, have);
+                ChartInput in;
+                in.values = record;
+                in.sectors = S;
+                in.width = width;
+                const Result<Image> r = test::Render(kind.kind, in);
+                EXPECT_EQ(Why(r), "Image width " + std::to_string(width) + " is outside 1000 to 10000 pixels");
+                EXPECT_TRUE(!r.ok() || r.value().IsEmpty());
+            }
+        }
+    }
+}
+
+// A kind's columns are the fewest its input check accepts, for every sector count: one column fewer is
+// refused as missing.
+TEST(ChartKinds, ColumnsAreTheFewestTheInputCheckAccepts) {
+    for (const ChartKindInfo& kind : ChartKinds()) {
+        for (int S : {0, 1, 8, 16}) {
+            const long long columns = kind.columns(S);
+            SCOPED_TRACE(testing::Message() << kind.name << ", " << S << " sectors, " << columns << " columns");
+            ASSERT_GE(columns, 4);  // every chart reads the mean wind speed in column 3
             ChartInput in;
-            in.values = record;
-            in.sectors = c.S;
-            in.width = width;
-            const Result<Image> r = test::Render(c.kind, in);
-            EXPECT_EQ(Why(r), "Image width " + std::to_string(width) + " is outside 1000 to 10000 pixels");
-            EXPECT_TRUE(!r.ok() || r.value().IsEmpty());
+            in.sectors = S;
+            const std::vector<float> whole = Record(kind.kind, size_t(columns));
+            in.values = whole;
+            EXPECT_EQ(Why(kind.inputError(in)), "");
+            const std::vector<float> short1 = Record(kind.kind, size_t(columns - 1));
+            in.values = short1;
+            const std::string reason = Why(kind.inputError(in));
+            EXPECT_NE(reason.find("needs " + std::to_string(columns) + " columns per record"), std::string::npos)
+                << reason;
+            EXPECT_NE(reason.find("column " + std::to_string(columns - 1) + " is missing"), std::string::npos)
+                << reason;
         }
     }
 }

@@ -221,8 +221,8 @@ inline ChildEnd RunPartInChild(const std::string& part, const ChildOptions& opti
 }
 
 /// Limits this process's address space to what it maps now plus extra bytes, so that the next
-/// allocations beyond that fail. Under AddressSanitizer the program's __asan_default_options must
-/// allow the allocator to return null ("allocator_may_return_null=1"), or it ends the process instead.
+/// allocations beyond that fail: null from malloc, std::bad_alloc from new (in the sanitizer build too,
+/// through tests/common/asan_oom.cpp, which every test program links there).
 inline void LimitAddressSpace(size_t extra) {
     size_t pages = 0;
     std::ifstream("/proc/self/statm") >> pages;

@@ -9,8 +9,6 @@
 
 #include "tests/common/child.h"
 
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
-
 namespace bp::test {
 namespace {
 

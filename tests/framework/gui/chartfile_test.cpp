@@ -16,11 +16,13 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -506,19 +508,84 @@ private:
     qint64 m_room;
 };
 
+// A device that takes `room` bytes and then throws std::bad_alloc, as a QBuffer does when its array
+// cannot grow.
+class ThrowingDevice : public QIODevice {
+public:
+    explicit ThrowingDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 len) override {
+        if (len > m_room) throw std::bad_alloc();
+        m_room -= len;
+        return len;
+    }
+
+private:
+    qint64 m_room;
+};
+
+const ChartFormat kFormats[] = {ChartFormat::JPG, ChartFormat::PDF, ChartFormat::PNG, ChartFormat::GIF};
+
 TEST(EncodeChart, DeviceFailuresAndEmptyImages) {
-    for (ChartFormat f : {ChartFormat::JPG, ChartFormat::PNG, ChartFormat::GIF}) {
+    for (ChartFormat f : kFormats) {
         SCOPED_TRACE(ChartFormatExt(f));
         ShortDevice dev(100);
         EXPECT_NE(Why(EncodeChart(dev, ManyColours(), f)), "");
         QBuffer buf;
         buf.open(QIODevice::WriteOnly);
         EXPECT_EQ(Why(EncodeChart(buf, Image(), f)), "the chart image is empty");
+        EXPECT_EQ(Why(EncodeChartBytes(Image(), f)), "the chart image is empty");
     }
     QBuffer buf;
     buf.open(QIODevice::WriteOnly);
     EXPECT_EQ(Why(EncodeChart(buf, FewColours(), ChartFormat::PDF)), "");
     EXPECT_TRUE(buf.data().startsWith("%PDF"));
+}
+
+// The output's memory refused at its start, in its middle and at its end: the format's reason, not an
+// exception through the encoder's library.
+TEST(EncodeChart, AnOutputThatCannotGrowIsNotEnoughMemory) {
+    const Image img = ManyColours();
+    for (ChartFormat f : kFormats) {
+        const qint64 size = qint64(EncodeToString(img, f).size());
+        for (qint64 room : {qint64(0), size / 2, size - 1}) {
+            SCOPED_TRACE(testing::Message() << ChartFormatExt(f) << ", room " << room << " of " << size);
+            ThrowingDevice dev(room);
+            std::string why;
+            EXPECT_NO_THROW(why = Why(EncodeChart(dev, img, f)));
+            std::string name = ChartFormatExt(f);
+            for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+            EXPECT_EQ(why, "not enough memory to encode the chart as " + name);
+        }
+    }
+}
+
+TEST(EncodeChartBytes, AreTheBytesEncodeChartWrites) {
+    for (ChartFormat f : {ChartFormat::JPG, ChartFormat::PNG, ChartFormat::GIF}) {
+        SCOPED_TRACE(ChartFormatExt(f));
+        Result<QByteArray> bytes = EncodeChartBytes(FewColours(), f);
+        ASSERT_EQ(Why(bytes), "");
+        EXPECT_TRUE(std::string(bytes.value().constData(), size_t(bytes.value().size())) ==
+                    EncodeToString(FewColours(), f));
+    }
+}
+
+// An encoder's bare reason gets the file's name in front once, as the system's does; encoded bytes are
+// written as they are.
+TEST_F(ChartFiles, WriteChartFileNamesTheFileOnceForEitherReason) {
+    const std::string path = Path("chart.png");
+    EXPECT_EQ(Why(WriteChartFile(path, Result<QByteArray>(Status::Error("the encoder's reason")))),
+              path + ": the encoder's reason");
+    EXPECT_EQ(Why(WriteChartFile(path, Image(), ChartFormat::PNG)), path + ": the chart image is empty");
+    EXPECT_EQ(Entries(), QStringList());
+    const QByteArray bytes("any bytes\0at all", 16);
+    ASSERT_EQ(Why(WriteChartFile(path, Result<QByteArray>(bytes))), "");
+    EXPECT_EQ(ReadAll(path), bytes.toStdString());
+    EXPECT_EQ(Entries(), QStringList{"chart.png"});
+    const std::string missing = Path("missing/chart.png");
+    EXPECT_EQ(Why(WriteChartFile(missing, Result<QByteArray>(bytes))), missing + ": No such file or directory");
+    EXPECT_EQ(Why(WriteFileReplacing(missing, bytes.constData(), size_t(bytes.size()))),
+              missing + ": No such file or directory");
 }
 
 TEST(ChartFormat, Extensions) {

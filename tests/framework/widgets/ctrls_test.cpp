@@ -6,6 +6,7 @@
 
 #include "framework/core/pos.h"
 #include "framework/widgets/ctrls.h"
+#include "framework/widgets/form.h"
 #include "tests/common/german_numbers.h"
 
 using namespace bp;
@@ -28,6 +29,40 @@ TEST(PlaceRect, EachTermAgainstTheClientSize) {
         {LeftPosZ(20, 168), VSizePosZ(216, 253), Size(436, 588), RectC(20, 216, 168, 119)},
     };
     for (const Case& c : cases) EXPECT_EQ(PlaceRect(c.h, c.v, c.client), c.expected);
+}
+
+// Items and controls pair up by position; a form with more items than the window has controls, or fewer,
+// is a mistake in the layout and stops the program instead of leaving controls unplaced.
+TEST(InitLayoutTest, PlacesEachControlByItsItemAndStopsWhenTheCountsDiffer) {
+    const FormItem items[] = {
+        {"m_fLat", "EditDouble", nullptr, -90, 90, false, false, LeftPosZ(72, 88), TopPosZ(168, 19)},
+        {"ok", "Button", "OK", NAN, NAN, false, false, RightPosZ(8, 64), BottomPosZ(8, 24)},
+    };
+    const FormDef form{"TestLayout", Size(200, 220), items};
+    EditDouble lat;
+    Button ok, extra;
+    {
+        TopWindow win;
+        Ctrl* ctrls[] = {&lat, &ok};
+        CtrlLayout(win, form, ctrls);
+        EXPECT_EQ(win.objectName(), "TestLayout");
+        EXPECT_EQ(win.GetCtrls(), (std::vector<Ctrl*>{&lat, &ok}));
+        EXPECT_EQ(lat.objectName(), "m_fLat");
+        EXPECT_EQ(lat.geometry(), QRect(72, 168, 88, 19));
+        EXPECT_EQ(ok.geometry(), QRect(128, 188, 64, 24));
+        EXPECT_EQ(ok.text(), "OK");
+        EXPECT_EQ(lat.GetMax(), 90.0);
+        lat.setParent(nullptr);
+        ok.setParent(nullptr);
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, not a fork of this Qt process
+    // The window is never destroyed, so that one that lived on would not delete the controls.
+    Ctrl* fewer[] = {&lat};
+    Ctrl* more[] = {&lat, &ok, &extra};
+    EXPECT_DEATH(InitLayout(*new TopWindow, form, fewer),
+                 "InitLayout: form TestLayout has 2 items but the window gives 1 controls");
+    EXPECT_DEATH(InitLayout(*new TopWindow, form, more),
+                 "InitLayout: form TestLayout has 2 items but the window gives 3 controls");
 }
 
 TEST(ButtonTest, ClickRunsActionHeldButtonRunsRepeat) {
@@ -100,23 +135,26 @@ TEST(EditNumberTest, AcceptChecksRangeAndNull) {
     notNull.MinMax(-90, 90);
     struct Case {
         const char* text;
-        bool plainOk, notNullOk;
-        const char* why;  // for the not-null field
+        const char* plainWhy;    // nullptr: accepted
+        const char* notNullWhy;  // nullptr: accepted
     } cases[] = {
-        {"45", true, true, ""},
-        {"-90", true, true, ""},
-        {"90.0001", false, false, "Number must be between -90 and 90."},
-        {"", true, false, "Null value not allowed."},
-        {"x", false, false, "Invalid number."},
+        {"45", nullptr, nullptr},
+        {"-90", nullptr, nullptr},
+        {"90.0001", "Number must be between -90 and 90.", "Number must be between -90 and 90."},
+        {"", nullptr, "Null value not allowed."},
+        {" \t", nullptr, "Null value not allowed."},
+        {"x", "Invalid number.", "Invalid number."},
+    };
+    auto expect = [](const Status& s, const char* why) {
+        EXPECT_EQ(s.ok(), why == nullptr);
+        EXPECT_EQ(s.message(), why ? why : "");
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         plain.setText(c.text);
         notNull.setText(c.text);
-        EXPECT_EQ(plain.Accept(), c.plainOk);
-        std::string why;
-        EXPECT_EQ(notNull.Accept(&why), c.notNullOk);
-        EXPECT_EQ(why, c.why);
+        expect(plain.Accept(), c.plainWhy);
+        expect(notNull.Accept(), c.notNullWhy);
     }
     EditInt i;
     i.SetData(1200);
