@@ -22,35 +22,6 @@
 #include "tests/common/why.h"
 #include "tests/tables/teststreams.h"
 
-// Under an address-space limit the allocator returns null instead of ending the program.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
-
-#if defined(__SANITIZE_ADDRESS__)
-#if !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // free is this program's own delete
-#endif
-// AddressSanitizer's operator new ends the program when the allocator runs out, even where malloc
-// may return null; here new throws std::bad_alloc as the standard says, so that the reader's refusal
-// of a table too large for the memory left is seen under the sanitizer too.
-void* operator new(size_t size) {
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#if !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-#endif
-
 using namespace bp;
 using bp::test::ChildEnd;
 using bp::test::ChildPart;
