@@ -55,7 +55,7 @@ void Grapher::ShowPoint(int i) {
     m_fLong.SetData(float(p.position.x));
     m_grid.Clear();
     const std::vector<std::string>& names = m_points.FieldNames();
-    for (size_t k = 0; k < names.size(); k++) m_grid.Add({names[k], ValueText(p.values[k])});
+    for (size_t k = 0; k < names.size(); k++) m_grid.Add({names[k], ShortestFloatText(p.values[k])});
     m_nPoint.SetData(i);
     if (!m_bCsv && p.values.size() > 2) m_fHub.SetData(p.values[2]);
 }

@@ -271,7 +271,7 @@ int FuzzCsv(const uint8_t* data, size_t size) {
 
 int FuzzNumber(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    double got = ParseNumber(text), want = ParseNumberPlainly(text);
+    double got = ParseDecimalPrefix(text), want = ParseNumberPlainly(text);
     Check(std::memcmp(&got, &want, sizeof got) == 0, "number: differs from strtod on the number prefix");
     float f = ParseFieldValue(text);
     if (std::fabs(want) < 0x1.ffffffp127) {

@@ -113,7 +113,7 @@ int FieldCount(std::string_view line) { return int(std::count(line.begin(), line
 bool NumberAfterFirstComma(const char* line, std::string_view text, double& value) {
     int pos = SkipPastComma(line, 0);
     if (pos > int(text.size())) return false;
-    value = std::trunc(ParseNumber(ReadCsvField(line, pos))) + 0.0;  // + 0.0: no "-0" in messages
+    value = std::trunc(ParseDecimalPrefix(ReadCsvField(line, pos))) + 0.0;  // + 0.0: no "-0" in messages
     return true;
 }
 

@@ -282,8 +282,8 @@ std::vector<Case> Cases() {
           Refusal("T.dbf", "more than 19999 field descriptors; a record of at most 20000 bytes holds no more")},
          -1},
         // Not a regular file. The file dialog opens a folder rather than choose it, but a chosen
-        // "F.DBF" is read as "F.dbf" beside it, which may be a folder; a link is followed.
-        {"a folder in the table's place", "F.DBF",
+        // "F.xyz" is read as "F.dbf" beside it, which may be a folder; a link is followed.
+        {"a folder in the table's place", "F.xyz",
          [](const fs::path& path) {
              WriteBytes(path, Small().Bytes());
              fs::create_directory(path.parent_path() / "F.dbf");

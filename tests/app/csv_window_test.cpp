@@ -65,7 +65,7 @@ TEST_F(CsvWindow, ReadCsvShowsPointZeroAndKeepsTheHeaderHubHeight) {
         SCOPED_TRACE(i);
         g.ShowPoint(i);
         EXPECT_EQ(g.m_nPoint.GetData(), i);
-        EXPECT_EQ(g.m_grid.Get(2, 1), ValueText(float(100 + i)));
+        EXPECT_EQ(g.m_grid.Get(2, 1), ShortestFloatText(float(100 + i)));
         EXPECT_EQ(g.m_fHub.GetData(), 80.0);
     }
 }

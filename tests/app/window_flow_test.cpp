@@ -49,9 +49,9 @@ TEST_F(WindowFlow, BrowseShowsPointZeroAndStepsMove) {
     ASSERT_EQ(g.m_grid.GetCount(), int(p0.values.size()));
     for (int k = 0; k < g.m_grid.GetCount(); k++) {
         EXPECT_EQ(g.m_grid.Get(k, 0), g.m_points.FieldNames()[size_t(k)]);
-        EXPECT_EQ(g.m_grid.Get(k, 1), ValueText(p0.values[size_t(k)]));
+        EXPECT_EQ(g.m_grid.Get(k, 1), ShortestFloatText(p0.values[size_t(k)]));
     }
-    EXPECT_EQ(g.m_fLat.GetData(), std::stod(ValueText(float(p0.position.y))));
+    EXPECT_EQ(g.m_fLat.GetData(), std::stod(ShortestFloatText(float(p0.position.y))));
     EXPECT_EQ(g.m_fHub.GetData(), double(p0.values[2]));
 
     // "+" beside latitude moves 0.018 degrees north on the same longitude; "-" comes back.
@@ -319,8 +319,9 @@ TEST_F(WindowFlow, UnwritableOutputFolderGivesOneMessageAndNoFile) {
     EXPECT_NE(messages.messages[0].find("ROSE_80m_"), std::string::npos) << messages.messages[0];
     EXPECT_NE(messages.messages[0].find("No such file or directory"), std::string::npos) << messages.messages[0];
     Pointf p0 = g.m_points.Position(0);
-    std::string stop = Format("\nPoint 0 (latitude %s, longitude %s): stopped after 0 of %d charts.",
-                              ValueText(float(p0.y)).c_str(), ValueText(float(p0.x)).c_str(), g.m_points.Count());
+    std::string stop =
+        Format("\nPoint 0 (latitude %s, longitude %s): stopped after 0 of %d charts.",
+               ShortestFloatText(float(p0.y)).c_str(), ShortestFloatText(float(p0.x)).c_str(), g.m_points.Count());
     EXPECT_TRUE(messages.messages[0].ends_with(stop)) << messages.messages[0];
     EXPECT_FALSE(fs::exists(out));
     EXPECT_TRUE(Files(".png").empty());

@@ -313,6 +313,37 @@ struct CsvFiles : testing::Test {
     }
 };
 
+// As for dBase tables: a chosen comma-separated table is read as chosen, not its twin whose name
+// differs in case only; the search ignoring case is for a name that does not exist.
+TEST_F(CsvFiles, ChosenFileIsReadNotItsTwinInAnotherCase) {
+    auto table = [](int points, const char* hub) {
+        std::string text = Header("1", hub, NameLine(1));
+        for (int p = 0; p < points; p++) text += DataLine(PointFields(1, p));
+        return text;
+    };
+    struct Case {
+        std::vector<std::string> present;  // of ROSE_t.CSV (3 points, hub 50), ROSE_t.csv (10 points, hub 120)
+        std::string chosen;
+        int points;  // 3 or 10: the twin read
+    } cases[] = {
+        {{"ROSE_t.CSV", "ROSE_t.csv"}, "ROSE_t.CSV", 3},
+        {{"ROSE_t.CSV", "ROSE_t.csv"}, "ROSE_t.csv", 10},
+        {{"ROSE_t.CSV", "ROSE_t.csv"}, "ROSE_t.DBF", 10},  // replaced by "csv"
+        {{"ROSE_t.CSV"}, "ROSE_t.csv", 3},                 // found ignoring case
+        {{"ROSE_t.CSV"}, "ROSE_t.dbf", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const std::string& name : c.present) Write(name, name == "ROSE_t.CSV" ? table(3, "50") : table(10, "120"));
+        Result<CsvTable> load = LoadCsvFile((dir / c.chosen).string());
+        ASSERT_TRUE(load.ok()) << load.message();
+        EXPECT_EQ(load.value().points.Count(), c.points);
+        EXPECT_EQ(load.value().hubHeight, c.points == 3 ? 50.0 : 120.0);
+    }
+}
+
 TEST_F(CsvFiles, OpensTheCsvBesideTheChosenName) {
     Write("ROSE.csv", Header("1", "80", NameLine(1)) + DataLine(PointFields(1, 0)));
     Write("WIND.CSV", Header("1", "90", NameLine(1)));

@@ -15,14 +15,14 @@ using namespace bp;
 
 TEST(GermanLocale, ShownValuesKeepTheDecimalPoint) {
     BP_WITH_GERMAN_NUMBERS();
-    EXPECT_EQ(ValueText(45.018f), "45.018");
-    EXPECT_EQ(ValueText(-0.5f), "-0.5");
+    EXPECT_EQ(ShortestFloatText(45.018f), "45.018");
+    EXPECT_EQ(ShortestFloatText(-0.5f), "-0.5");
 }
 
 TEST(GermanLocale, TablesReadTheDecimalPoint) {
     BP_WITH_GERMAN_NUMBERS();
-    EXPECT_EQ(ParseNumber("45.018"), 45.018);
-    EXPECT_EQ(ParseNumber("1,5"), 1.0);  // a comma ends the number, as in the "C" locale
+    EXPECT_EQ(ParseDecimalPrefix("45.018"), 45.018);
+    EXPECT_EQ(ParseDecimalPrefix("1,5"), 1.0);  // a comma ends the number, as in the "C" locale
 
     std::ostringstream out;
     DbfWriter w(out,

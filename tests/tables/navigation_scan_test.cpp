@@ -175,7 +175,8 @@ TEST(NavigationScan, StepsAtTheGridEdgesMatchThePlainScan) {
         for (int i = 0; i < t.Count(); i++) {
             // As the display fields give the position back, and as the stored position.
             Pointf pos = t.Position(i);
-            ExpectSameChoices(t, ParseNumber(ValueText(float(pos.y))), ParseNumber(ValueText(float(pos.x))));
+            ExpectSameChoices(t, ParseDecimalPrefix(ShortestFloatText(float(pos.y))),
+                              ParseDecimalPrefix(ShortestFloatText(float(pos.x))));
             ExpectSameChoices(t, pos.y, pos.x);
         }
     }

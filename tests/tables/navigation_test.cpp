@@ -29,8 +29,8 @@ PointTable Grid(int nx, int ny, double spacing, double lon0 = -3.204, double lat
 // The display fields give back what the shortest text of the float position reads as.
 int StepFrom(const PointTable& t, int i, Step step) {
     Pointf pos = t.Position(i);
-    double lat = ParseNumber(ValueText(float(pos.y)));
-    double lon = ParseNumber(ValueText(float(pos.x)));
+    double lat = ParseDecimalPrefix(ShortestFloatText(float(pos.y)));
+    double lon = ParseDecimalPrefix(ShortestFloatText(float(pos.x)));
     return FindStep(t, lat, lon, step);
 }
 

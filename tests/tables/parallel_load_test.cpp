@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,14 +12,20 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "tables/dbfwriter.h"
 #include "tables/table.h"
+#include "tests/common/child.h"
 #include "tests/common/why.h"
 #include "tests/tables/teststreams.h"
 
 using namespace bp;
+using bp::test::ChildEnd;
+using bp::test::ChildPart;
+using bp::test::RunPartInChild;
 using bp::test::Why;
 namespace fs = std::filesystem;
 
@@ -228,6 +235,111 @@ TEST(ParallelDbfReader, FailedAllocationWhileParsingIsRefused) {
             EXPECT_TRUE(load.versionWarning);
         }
     }
+}
+
+// A starter that starts threads until its failAt-th call (from 0), which throws as the std::jthread
+// constructor does when the system has no thread or no memory to spare; calls counts every call.
+ThreadStarter FailingStarter(int failAt, bool noMemory, int& calls) {
+    return [failAt, noMemory, &calls](std::function<void(std::stop_token)> work) {
+        if (calls++ == failAt) {
+            if (noMemory) throw std::bad_alloc();
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        }
+        return std::jthread(std::move(work));
+    };
+}
+
+// A thread that cannot start is no failure of the table: the threads started before it, down to the
+// calling thread alone, parse the table into the same floats as a full set of threads, from memory,
+// from a stream that can seek and from one that cannot.
+TEST(ParallelDbfReader, ThreadsThatCannotStartLeaveTheirShareToTheOthers) {
+    std::vector<int> deleted = {0, 15, 16, 63, 64, 500, 998};
+    std::string bytes = Table(1000, deleted);
+    const Outcome expected = Reference(bytes);
+    for (int threads : {2, 4, 8}) {
+        for (int failAt : {0, 1, threads - 2}) {
+            if (failAt > threads - 2) continue;  // threads - 1 are started at most
+            for (bool noMemory : {false, true}) {
+                SCOPED_TRACE(testing::Message() << threads << " threads, start " << failAt << " fails"
+                                                << (noMemory ? " without memory" : ""));
+                std::istringstream seekable(bytes);
+                ForwardOnlyBuf buf(bytes);
+                std::istream forward(&buf);
+                for (int way = 0; way < 3; way++) {
+                    int calls = 0;
+                    DbfReadPlan plan(threads, 64);
+                    plan.startThread = FailingStarter(failAt, noMemory, calls);
+                    EXPECT_EQ(Of(way == 0 ? ReadDbfBytes(bytes, "T.dbf", plan)
+                                          : ReadDbfStream(way == 1 ? seekable : forward, "T.dbf", plan)),
+                              expected);
+                    // The threads before the failing one were started, and no more were asked for.
+                    EXPECT_EQ(calls, failAt + 1);
+                }
+            }
+        }
+    }
+}
+
+// The default plan takes one thread per CPU the process may run on, not per CPU of the machine:
+// on one CPU it starts no thread of its own.
+TEST(ParallelDbfReader, OneUsableCpuStartsNoThread) {
+    if (ChildPart() == "one cpu") {
+        std::string bytes = Table(30000, {0, 4095, 29999});
+        ASSERT_GE(bytes.size(), size_t(1) << 20);  // large enough for threads
+        int calls = 0;
+        DbfReadPlan plan;
+        plan.startThread = FailingStarter(-1, false, calls);
+        EXPECT_EQ(Of(ReadDbfBytes(bytes, "T.dbf", plan)), Reference(bytes));
+        EXPECT_EQ(calls, 0);
+        return;
+    }
+    bp::test::ChildOptions options;
+    options.cpu = 0;
+    ChildEnd end = RunPartInChild("one cpu", options);
+    EXPECT_TRUE(ChildPassed(end)) << end.output;
+}
+
+// With little address space left, threads fail to start (their stacks do not fit) and the value
+// array fails to grow while the threads parse: a table that fits is read as by one thread, one that
+// does not is refused with the one-thread message; the program goes on either way.
+TEST(ParallelDbfReader, LittleAddressSpaceLeft) {
+    if (ChildPart() == "limited") {
+        const std::string fits = Table(30000, {0, 4095, 29999});
+        const Outcome fitsRead = Reference(fits);
+        // Records of 57 bytes giving 24 bytes of floats each: 400000 of them need about 10 MB of
+        // values, more than the limit leaves once the bytes are held.
+        const std::string tooLarge = Table(400000, {1});
+        // The streams that cannot seek (their values grow while the threads parse) hold copies of
+        // the bytes: made before the limit, one for each reading.
+        ForwardOnlyBuf fitsBufs[2] = {ForwardOnlyBuf(fits), ForwardOnlyBuf(fits)};
+        ForwardOnlyBuf tooLargeBufs[2] = {ForwardOnlyBuf(tooLarge), ForwardOnlyBuf(tooLarge)};
+        const int threadCounts[2] = {8, 1};
+        bp::test::LimitAddressSpace(12 << 20);
+        for (int k = 0; k < 2; k++) {
+            const int threads = threadCounts[k];
+            SCOPED_TRACE(testing::Message() << threads << " threads");
+            EXPECT_EQ(Of(ReadDbfBytes(fits, "T.dbf", {threads, 0})), fitsRead);
+            std::istream fitsForward(&fitsBufs[k]);
+            EXPECT_EQ(Of(ReadDbfStream(fitsForward, "T.dbf", {threads, 0})), fitsRead);
+            EXPECT_EQ(Why(ReadDbfBytes(tooLarge, "T.dbf", {threads, 0}).points),
+                      "T.dbf: not enough memory to load the table");
+            std::istream tooLargeForward(&tooLargeBufs[k]);
+            EXPECT_EQ(Why(ReadDbfStream(tooLargeForward, "T.dbf", {threads, 0}).points),
+                      "T.dbf: not enough memory to load the table");
+        }
+        return;
+    }
+    // The child's sanitizer, if any, hands freed memory out again at once: its quarantine would keep
+    // it, and the limit would be reached by memory the reader has given back.
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    const std::string saved = inherited ? inherited : "";
+    setenv("ASAN_OPTIONS", (saved + ":quarantine_size_mb=0").c_str(), 1);
+    ChildEnd end = RunPartInChild("limited");
+    if (inherited)
+        setenv("ASAN_OPTIONS", saved.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
+    EXPECT_TRUE(ChildPassed(end)) << end.output;
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST(DbfReader, FieldTextsOfEveryTypeAreParsedAsNumbers) {
               (std::vector<std::vector<float>>{{150, -12, 0, 12, 0}, {12.5f, 0, 0.5f, 1, 0}}));
 }
 
-TEST(FieldText, ParseNumber) {
+TEST(FieldText, ParseDecimalPrefix) {
     struct Case {
         const char* text;
         double expected;
@@ -207,14 +207,14 @@ TEST(FieldText, ParseNumber) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ParseNumber(c.text), c.expected);
+        EXPECT_EQ(ParseDecimalPrefix(c.text), c.expected);
     }
     // The field ends where its bytes end, even inside a number.
-    EXPECT_EQ(ParseNumber(std::string_view("123456", 3)), 123);
+    EXPECT_EQ(ParseDecimalPrefix(std::string_view("123456", 3)), 123);
     // A NUL ends the text.
-    EXPECT_EQ(ParseNumber(std::string_view("12\0"
-                                           "34",
-                                           5)),
+    EXPECT_EQ(ParseDecimalPrefix(std::string_view("12\0"
+                                                  "34",
+                                                  5)),
               12);
 }
 
@@ -230,7 +230,7 @@ TEST(FieldText, ShortTextsConvertExactly) {
             text += char('0' + (next() >> 33) % 10);
         }
         double expected = std::strtod(text.c_str(), nullptr);
-        ASSERT_EQ(ParseNumber(text), expected) << text;
+        ASSERT_EQ(ParseDecimalPrefix(text), expected) << text;
     }
 }
 
@@ -242,14 +242,14 @@ TEST(FieldText, RoundedToFloat) {
     EXPECT_EQ(ParseFieldValue("1e-50"), 0.0f);
 }
 
-TEST(FieldText, ValueTextIsShortestAndReadsBack) {
-    EXPECT_EQ(ValueText(45.018f), "45.018");
-    EXPECT_EQ(ValueText(-2.982f), "-2.982");
-    EXPECT_EQ(ValueText(80.0f), "80");
-    EXPECT_EQ(ValueText(0.0625f), "0.0625");
+TEST(FieldText, ShortestFloatTextReadsBack) {
+    EXPECT_EQ(ShortestFloatText(45.018f), "45.018");
+    EXPECT_EQ(ShortestFloatText(-2.982f), "-2.982");
+    EXPECT_EQ(ShortestFloatText(80.0f), "80");
+    EXPECT_EQ(ShortestFloatText(0.0625f), "0.0625");
     for (float v : {55.036f, -179.99f, 0.1f, 1e-7f, 123456.79f, 0.33333334f}) {
         SCOPED_TRACE(v);
-        EXPECT_EQ(ParseFieldValue(ValueText(v)), v);
+        EXPECT_EQ(ParseFieldValue(ShortestFloatText(v)), v);
     }
 }
 
@@ -408,6 +408,55 @@ TEST(DbfFiles, ExtensionIsForcedAndMatchedIgnoringCase) {
     }
 }
 
+// Where names differ in case only, the chosen file is another file than its twin: it is read as
+// chosen, and the search ignoring case is only for a name that does not exist. The twins differ in
+// point count and hub height, so the points tell which file was read.
+TEST(DbfFiles, ChosenFileIsReadNotItsTwinInAnotherCase) {
+    struct Twin {
+        std::string name;
+        int points;
+        double hub;
+    };
+    const Twin upper = {"ROSE_t.DBF", 3, 50}, lower = {"ROSE_t.dbf", 10, 120};
+    struct Case {
+        std::vector<Twin> present;
+        std::string chosen;
+        std::string opened;  // the twin whose points are read
+    } cases[] = {
+        {{upper, lower}, "ROSE_t.DBF", "ROSE_t.DBF"},
+        {{upper, lower}, "ROSE_t.dbf", "ROSE_t.dbf"},
+        {{{"ROSE_t.Dbf", 3, 50}, lower}, "ROSE_t.Dbf", "ROSE_t.Dbf"},
+        // A chosen name of another kind has its last three characters replaced, whatever their case.
+        {{upper, lower}, "ROSE_t.CSV", "ROSE_t.dbf"},
+        {{upper, lower}, "ROSE_t.csv", "ROSE_t.dbf"},
+        // A name that does not exist is found ignoring case: the first match by name.
+        {{upper}, "ROSE_t.dbf", "ROSE_t.DBF"},
+        {{lower}, "ROSE_t.DBF", "ROSE_t.dbf"},
+        {{upper, {"rose_t.dbf", 10, 120}}, "ROSE_T.DBF", "ROSE_t.DBF"},
+        {{upper, {"rose_t.dbf", 10, 120}}, "rose_T.dbf", "ROSE_t.DBF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        TempDir dir;
+        const Twin* expected = nullptr;
+        for (const Twin& twin : c.present) {
+            std::ostringstream out;
+            DbfWriter w(out, Fields(4), twin.points);
+            for (int i = 0; i < twin.points; i++) EXPECT_TRUE(w.Add(std::vector<double>{-3.0, 55.0 + i, twin.hub, 7}));
+            EXPECT_TRUE(w.Finish());
+            WriteFile(dir / twin.name, out.str());
+            if (twin.name == c.opened) expected = &twin;
+        }
+        ASSERT_NE(expected, nullptr);
+        const std::string chosen = (dir / c.chosen).string();
+        EXPECT_EQ(DbfPathFor(chosen), (dir / c.opened).string());
+        DbfLoad load = LoadDbfFile(chosen);
+        ASSERT_TRUE(load.points.ok()) << load.points.message();
+        EXPECT_EQ(load.points.value().Count(), expected->points);
+        EXPECT_EQ(load.points.value().Values(0)[2], float(expected->hub));
+    }
+}
+
 // Only regular files are read, links followed. A folder, a device or a FIFO is refused unopened
 // with its name: a device may never end, and opening a FIFO waits for a writer.
 TEST(DbfFiles, OnlyRegularFilesAreRead) {
@@ -456,9 +505,11 @@ TEST(DbfFiles, ZeroFilledFileIsRefusedAtTheDescriptorBound) {
 
 // A table written by shapelib's dbfcreate/dbfadd reads as the numbers dbfdump prints.
 TEST(DbfFiles, ShapelibTableReadsAsDbfdumpPrintsIt) {
-    if (std::system("command -v dbfcreate >/dev/null && command -v dbfadd >/dev/null && "
-                    "command -v dbfdump >/dev/null") != 0)
-        GTEST_SKIP() << "shapelib's dbfcreate/dbfadd/dbfdump are not installed";
+    // Never skipped: scripts/setup installs them, and a missing reference must not pass unseen.
+    ASSERT_EQ(std::system("command -v dbfcreate >/dev/null && command -v dbfadd >/dev/null && "
+                          "command -v dbfdump >/dev/null"),
+              0)
+        << "shapelib's dbfcreate/dbfadd/dbfdump are not installed (scripts/setup installs them)";
     TempDir dir;
     std::string base = (dir / "DIURNAL").string();
     std::vector<std::string> rows = {
