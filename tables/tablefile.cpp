@@ -5,6 +5,7 @@
 #include <new>
 
 #include "framework/core/format.h"
+#include "utility/filenames.h"
 
 namespace bp {
 
@@ -42,8 +43,7 @@ Status OpenTableFile(const std::string& path, std::ifstream& in) {
     fs::file_type type = fs::status(path, ec).type();
     if (type != fs::file_type::regular && type != fs::file_type::not_found && type != fs::file_type::none) {
         const char* kind = KindOf(type);
-        return TableRefusal(fs::path(path).filename().string(),
-                            kind ? Format("%s, not a regular file", kind) : "not a regular file");
+        return TableRefusal(FileNameOf(path), kind ? Format("%s, not a regular file", kind) : "not a regular file");
     }
     in.open(path, std::ios::binary);
     if (in.is_open()) return {};
@@ -61,17 +61,15 @@ std::string TablePathFor(const std::string& chosen, std::string_view ext) {
     std::string path = chosen.substr(0, stem);
     path += ext;
     if (fs::exists(path, ec)) return path;
-    fs::path p(path);
-    std::string name = p.filename().string();
-    fs::path folder = p.parent_path();
+    const std::string name = FileNameOf(path);
+    const std::string folder = FolderOf(path);
     std::string match;
-    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+    for (fs::directory_iterator it(folder.empty() ? std::string(".") : folder, ec), end; !ec && it != end;
          it.increment(ec)) {
         std::string entry = it->path().filename().string();
         if (SameIgnoringCase(entry, name) && (match.empty() || entry < match)) match = entry;
     }
-    if (match.empty()) return path;
-    return folder.empty() ? match : (folder / match).string();
+    return match.empty() ? path : folder + match;
 }
 
 Result<TableFile> OpenChosenTable(const std::string& chosen, std::string_view ext) {
@@ -79,10 +77,10 @@ Result<TableFile> OpenChosenTable(const std::string& chosen, std::string_view ex
         std::string actual = TablePathFor(chosen, ext);
         TableFile file;
         if (Status opened = OpenTableFile(actual, file.in); !opened.ok()) return opened;
-        file.name = fs::path(actual).filename().string();
+        file.name = FileNameOf(actual);
         return file;
     } catch (const std::bad_alloc&) {
-        return TableRefusal(fs::path(chosen).filename().string(), kTableOutOfMemory);
+        return TableRefusal(FileNameOf(chosen), kTableOutOfMemory);
     }
 }
 
