@@ -21,6 +21,7 @@
 #include "framework/gui/chartfile.h"
 #include "tables/dbfwriter.h"
 #include "tests/app/window_fixture.h"
+#include "tests/common/rose_points.h"
 
 using namespace bp;
 using namespace bp::test;
@@ -152,19 +153,6 @@ AllChartsJob RoseJob(const fs::path& dir, int n, const std::vector<std::vector<f
     job.format = ChartFormat::GIF;
     job.imageBytes = 1000 * 1000 * 4;
     return job;
-}
-
-std::vector<std::vector<float>> RoseValues(int n) {
-    std::vector<std::vector<float>> values;
-    for (int i = 0; i < n; i++) {
-        std::vector<float> v(52, 0.0625f);
-        v[0] = float(-3.0 - 0.018 * i);
-        v[1] = float(55.0 + 0.018 * i);
-        v[2] = 80;
-        v[3] = 7.5f;
-        values.push_back(v);
-    }
-    return values;
 }
 
 TEST_F(AllParallel, FilesAppearInPointOrderEvenWhenLaterChartsAreReadyFirst) {

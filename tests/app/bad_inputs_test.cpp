@@ -35,9 +35,11 @@
 #include "tables/csvtable.h"
 #include "tables/table.h"
 #include "tests/app/window_fixture.h"
+#include "tests/common/child.h"
 #include "tests/common/full_disk.h"
 #include "tests/common/small_disk.h"
 #include "tests/common/unprivileged.h"
+#include "utility/filenames.h"
 
 using namespace bp;
 using namespace bp::test;
@@ -652,3 +654,50 @@ TEST_F(BadInputs, AnUnreadableTableIsReportedAndNothingKept) {
 }
 
 }  // namespace
+
+// A PDF whose encoding cannot have its memory, written through the window with "One Point" and with
+// "All": one message naming the file and the reason, no file and no temporary file, and the program
+// goes on. The address space left holds a 10000-pixel chart and its PNG (checked first), not the PDF
+// engine's planes beside it.
+TEST_F(BadInputs, APdfWithoutMemoryForItsEncodingIsReported) {
+    if (ChildPart() == "limited") {
+        fs::copy_file(fs::path(BP_SOURCE_DIR) / "examples" / "ROSE_80m.dbf", dir / "ROSE_80m.dbf");
+        Grapher g;
+        Browse(g, dir / "ROSE_80m.dbf");
+        ASSERT_EQ(g.m_points.Count(), 30);
+        g.m_nWidth.SetData(10000);
+        const Pointf p = g.m_points.Position(0);
+        const std::string pdf = (dir / Format("ROSE_80m_%.3f_%.3f.pdf", p.y, p.x)).string();
+        LimitAddressSpace(size_t(560) << 20);
+        g.switchOne.Case(1)->click();     // the point on show
+        g.switchFormat.Case(2)->click();  // PNG
+        {
+            MessageCatcher messages;
+            g.gen.click();
+            QApplication::processEvents();
+            EXPECT_EQ(messages.messages, std::vector<std::string>{});
+            EXPECT_EQ(Files(".png").size(), 1u);
+            fs::remove(ForceExt(pdf, ".png"));
+        }
+        g.switchFormat.Case(1)->click();  // PDF
+        for (int all : {0, 1}) {
+            SCOPED_TRACE(all ? "All" : "One Point");
+            g.switchOne.Case(all ? 0 : 1)->click();
+            MessageCatcher messages;
+            g.gen.click();
+            QApplication::processEvents();
+            std::string expected = pdf + ": not enough memory to encode the chart as PDF";
+            if (all)
+                expected += Format("\nPoint 0 (latitude %s, longitude %s): stopped after 0 of 30 charts.",
+                                   FormatShortest(float(p.y)).c_str(), FormatShortest(float(p.x)).c_str());
+            EXPECT_EQ(messages.messages, std::vector<std::string>{expected});
+            std::vector<std::string> left;
+            for (const auto& e : fs::directory_iterator(dir))
+                if (e.path().filename() != "ROSE_80m.dbf") left.push_back(e.path().filename().string());
+            EXPECT_EQ(left, std::vector<std::string>{});
+        }
+        return;
+    }
+    ChildEnd end = RunPartInChild("limited");
+    EXPECT_TRUE(ChildPassed(end)) << end.output;
+}

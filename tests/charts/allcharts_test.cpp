@@ -25,6 +25,7 @@
 #include "charts/rose.h"
 #include "framework/core/format.h"
 #include "tests/common/child.h"
+#include "tests/common/rose_points.h"
 #include "utility/cpus.h"
 
 using namespace bp;
@@ -43,21 +44,6 @@ std::map<std::string, std::string> Files(const fs::path& folder) {
         files[e.path().filename().string()] = bytes.str();
     }
     return files;
-}
-
-// n wind roses on a diagonal, each its own (one sector more frequent than the others).
-std::vector<std::vector<float>> RoseValues(int n) {
-    std::vector<std::vector<float>> values;
-    for (int i = 0; i < n; i++) {
-        std::vector<float> v(52, 0.0625f);
-        v[0] = float(-3.0 - 0.018 * i);
-        v[1] = float(55.0 + 0.018 * i);
-        v[2] = 80;
-        v[3] = 7.5f;
-        v[4 + i % 16] = 0.125f;
-        values.push_back(v);
-    }
-    return values;
 }
 
 class WriteAll : public testing::Test {
