@@ -1,9 +1,9 @@
 #pragma once
-// Parts of a test that run in a child process: the test program is started again (fork and exec at
+// Pieces of a test that run in a child process: the test program is started again (fork and exec at
 // once, so that no copy of a running Qt process goes on in a fork) with a filter naming the running
-// test and BP_TEST_PART naming the part; the test asks ChildPart() and runs that part. The child can
-// get a small disk of its own (a tmpfs in a mount namespace of its own), run as nobody, run on one
-// CPU, and limit its own address space.
+// test and BP_TEST_PART naming which of its pieces to run; the test asks ChildPart() and runs that
+// piece. The child can get a small disk of its own (a tmpfs in a mount namespace of its own), run as
+// nobody, run on one CPU, and limit its own address space.
 //
 //   TEST(Suite, Name) {
 //       if (ChildPart() == "limited") { LimitAddressSpace(64 << 20); ...expectations...; return; }
@@ -36,7 +36,7 @@ extern char** environ;
 
 namespace bp::test {
 
-/// The part this process runs for its parent; "" in a process that is no such child.
+/// Which piece of the test this process runs for its parent; "" in a process that is no such child.
 inline std::string ChildPart() {
     const char* part = std::getenv("BP_TEST_PART");
     return part ? part : "";
