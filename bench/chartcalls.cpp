@@ -1,6 +1,5 @@
 #include "bench/chartcalls.h"
 
-#include <QBuffer>
 #include <array>
 #include <chrono>
 #include <iterator>
@@ -39,14 +38,7 @@ std::string ChartTablePath(const std::string& folder, Kind k) { return folder + 
 
 Result<Image> RenderKind(Kind k, const ChartInput& in) { return RenderChartOfKind(Info(k).kind, in); }
 
-Result<QByteArray> EncodeImage(const Image& img, ChartFormat f) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (Status s = EncodeChart(buffer, img, f); !s.ok()) return s;
-    buffer.close();
-    return bytes;
-}
+Result<QByteArray> EncodeImage(const Image& img, ChartFormat f) { return EncodeChartBytes(img, f); }
 
 Status WriteImage(const std::string& path, const Image& img, ChartFormat f) { return WriteChartFile(path, img, f); }
 
