@@ -1,11 +1,13 @@
 // "All" on worker threads: the same files, byte for byte, as the charts written one after the other by
 // "Plot", written in point order, and the same stop with the same message at the first chart that
-// cannot be made or written, with nothing after it on disk; the images in flight stay within the memory.
+// cannot be made or written, with nothing after it on disk; the charts drawn at once and the charts made
+// ahead of the writer stay within the workers and the memory.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QRadioButton>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -155,6 +157,24 @@ AllChartsJob RoseJob(const fs::path& dir, int n, const std::vector<std::vector<f
     return job;
 }
 
+// A run's memory in chart images, its workers and the most charts of some kind that may be in it at once.
+struct MemoryCase {
+    size_t memory;
+    int workers;
+    int most;
+};
+
+// A job of n small wind roses written into a new folder out, by the given workers, within a memory that
+// holds this many chart images (0: none) and a half: the encoded charts take a little room too.
+AllChartsJob JobWithin(const fs::path& out, int n, const std::vector<std::vector<float>>& values, size_t images,
+                       int workers) {
+    fs::create_directories(out);
+    AllChartsJob job = RoseJob(out, n, values);
+    job.memory = images * job.imageBytes + (images ? job.imageBytes / 2 : 0);
+    job.workers = workers;
+    return job;
+}
+
 TEST_F(AllParallel, FilesAppearInPointOrderEvenWhenLaterChartsAreReadyFirst) {
     constexpr int n = 8;
     const auto values = RoseValues(n);
@@ -220,22 +240,16 @@ TEST_F(AllParallel, AFileThatCannotBeWrittenStopsTheRunAsWriteChartFileSaysIt) {
     }
 }
 
-TEST_F(AllParallel, ImagesInFlightStayWithinTheMemory) {
+// The memory caps the workers: no more charts are drawn at once than it holds.
+TEST_F(AllParallel, ChartsDrawnAtOnceAreNoMoreThanTheMemoryHolds) {
     constexpr int n = 12;
     const auto values = RoseValues(n);
-    struct Case {
-        size_t memory;  // in images
-        int workers;
-        int most;  // images drawn or encoded at once at most
-    } cases[] = {{0, 8, 1}, {1, 8, 1}, {2, 8, 2}, {5, 3, 3}};
-    for (const Case& c : cases) {
+    // most: charts drawn at once, at most
+    const MemoryCase cases[] = {{0, 8, 1}, {1, 8, 1}, {2, 8, 2}, {5, 3, 3}};
+    for (const MemoryCase& c : cases) {
         SCOPED_TRACE(Format("memory %d images, %d workers", int(c.memory), c.workers));
         fs::path out = dir / Format("m%d_w%d", int(c.memory), c.workers);
-        fs::create_directories(out);
-        AllChartsJob job = RoseJob(out, n, values);
-        // The memory holds the encoded charts too: each image leaves a little less room.
-        job.memory = c.memory * job.imageBytes + (c.memory ? job.imageBytes / 2 : 0);
-        job.workers = c.workers;
+        AllChartsJob job = JobWithin(out, n, values, c.memory, c.workers);
         std::atomic<int> now{0}, most{0};
         auto render = job.render;
         job.render = [&, render](int i) {
@@ -250,6 +264,44 @@ TEST_F(AllParallel, ImagesInFlightStayWithinTheMemory) {
         EXPECT_TRUE(end.status.ok()) << end.status.message();
         EXPECT_EQ(int(Names(out).size()), n);
         EXPECT_LE(most.load(), c.most);
+    }
+}
+
+// A slow writer (a slow disk) and fast workers: the charts made and not yet written stay within the
+// charts in flight, twice the workers and no more than the memory holds, however far the workers could
+// run ahead; without that bound the whole table's charts would wait in memory for the writer.
+TEST_F(AllParallel, ChartsMadeAheadOfASlowWriterStayWithinTheBound) {
+    constexpr int n = 16;
+    const auto values = RoseValues(n);
+    // most: charts made or being made and not yet written, at most
+    const MemoryCase cases[] = {{100, 2, 4}, {100, 5, 10}, {3, 8, 3}};
+    for (const MemoryCase& c : cases) {
+        SCOPED_TRACE(Format("memory %d images, %d workers", int(c.memory), c.workers));
+        AllChartsJob job =
+            JobWithin(dir / Format("slow_m%d_w%d", int(c.memory), c.workers), n, values, c.memory, c.workers);
+        std::mutex lock;
+        std::condition_variable changed;
+        int made = 0;  // charts whose drawing has ended
+        int most = 0;  // charts made and not yet written, point i's among them, seen as point i is written
+        job.render = [&](int) {
+            ImageBuffer small(16, 16);  // a chart made at once
+            std::lock_guard l(lock);
+            made++;
+            changed.notify_all();
+            return Result<Image>(Image(std::move(small)));
+        };
+        job.written = [&](int i, const std::string&) {
+            std::unique_lock l(lock);
+            // The writer waits until the workers have made every chart the bound lets them make beyond
+            // point i, then a while longer for one chart more, which only a run without the bound makes.
+            changed.wait(l, [&] { return made >= std::min(n, i + c.most); });
+            changed.wait_for(l, std::chrono::milliseconds(50), [&] { return made > i + c.most; });
+            most = std::max(most, made - i);
+        };
+        AllChartsEnd end = WriteAllCharts(job);
+        EXPECT_TRUE(end.status.ok()) << end.status.message();
+        EXPECT_EQ(end.written, n);
+        EXPECT_EQ(most, c.most);
     }
 }
 
