@@ -1,6 +1,7 @@
-// Writes the sample tables, one per chart kind, into a folder (examples/ by default):
-// ROSE_80m.dbf, DIURNAL_80m.dbf, MONTHLY_80m.dbf and DISTRIBUTION_80m.dbf. Each is a grid of 6 x 5
-// points, 0.018 degrees apart, with smoothly varying, plausible wind statistics at 80 m.
+// Writes the sample tables, one per chart kind that a path word chooses, into a folder (examples/ by
+// default), each named after its word: ROSE_80m.dbf, DIURNAL_80m.dbf, MONTHLY_80m.dbf and
+// DISTRIBUTION_80m.dbf. Each is a grid of 6 x 5 points, 0.018 degrees apart, with smoothly varying,
+// plausible wind statistics at 80 m.
 //
 //   make_examples [folder]
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/chartkinds.h"
 #include "framework/core/format.h"
 #include "tables/dbfwriter.h"
 
@@ -203,13 +205,33 @@ bool Write(const std::filesystem::path& file, const Table& t) {
     return true;
 }
 
+// The sample table of a kind that a path word chooses: the compiler asks for a new kind's table here.
+Table SampleTable(ChartKind kind) {
+    switch (kind) {
+    case ChartKind::Rose: return Rose();
+    case ChartKind::Diurnal: return Diurnal();
+    case ChartKind::Monthly: return Monthly();
+    case ChartKind::Distribution: return Distribution();
+    case ChartKind::RoseCsv:  // no path word: its charts are drawn from the wind rose's table
+    case ChartKind::None: break;
+    }
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::filesystem::path folder = argc > 1 ? argv[1] : "examples";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    bool ok = Write(folder / "ROSE_80m.dbf", Rose()) && Write(folder / "DIURNAL_80m.dbf", Diurnal()) &&
-              Write(folder / "MONTHLY_80m.dbf", Monthly()) && Write(folder / "DISTRIBUTION_80m.dbf", Distribution());
-    return ok ? 0 : 1;
+    for (const ChartKindInfo& kind : ChartKinds()) {
+        if (!kind.pathWord) continue;
+        const Table table = SampleTable(kind.kind);
+        if (!table.values) {
+            std::fprintf(stderr, "make_examples: no sample table for the %s\n", kind.name);
+            return 1;
+        }
+        if (!Write(folder / (std::string(kind.pathWord) + "_80m.dbf"), table)) return 1;
+    }
+    return 0;
 }

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes seeds of the chart and encoder fuzz targets.
 
-Charts: from the sample tables' first records.
+Charts: from the sample tables' first records, two of each chart kind.
 Comma-separated tables: the sample rose table's first records in that layout (16 sectors).
 
-An input of the charts target is: the chart kind (1 rose, 2 comma-separated rose, 3 diurnal,
-4 monthly, 5 distribution), a byte whose low three bits add to the smallest width and whose top bit
+An input of the charts target is: the chart kind (its row in the table of chart kinds in
+charts/chartkinds.cpp, counted from 1: 1 rose, 2 comma-separated rose, 3 diurnal, 4 monthly,
+5 distribution; the kinds are read from there), a byte whose low three bits add to the smallest width and whose top bit
 asks for the shadow, the sector count as a little-endian 16-bit number, then the record's values as
 little-endian 32-bit floats. The sample tables are read here plainly, apart from the program's reader.
 The comma-separated rose's seed is made from the dBase rose's record: frequency and energy in percent
@@ -18,6 +19,7 @@ a little-endian 16-bit number.
 Usage: tools/make_fuzz_seeds.py [examples folder] [data folder (tests/data/fuzz)]
 """
 import os
+import re
 import struct
 import sys
 
@@ -53,16 +55,30 @@ def write(name, kind, sectors, shadow, values):
         f.write(head + struct.pack("<%df" % len(values), *values))
 
 
+def chart_kinds():
+    """The rows of the table of chart kinds, in order: (number, enumerator, path word or None)."""
+    path = os.path.join(here, "..", "charts", "chartkinds.cpp")
+    rows = re.findall(r'\{ChartKind::(\w+),\s*"[^"]*",\s*(?:nullptr|"(\w+)")', open(path).read())
+    if not rows:
+        sys.exit("%s: no rows of chart kinds found" % path)
+    return [(k + 1, name, word or None) for k, (name, word) in enumerate(rows)]
+
+
 os.makedirs(out, exist_ok=True)
-kinds = {"ROSE": 1, "DIURNAL": 3, "MONTHLY": 4, "DISTRIBUTION": 5}
-for table, kind in kinds.items():
-    for i, row in enumerate(records(os.path.join(examples, table + "_80m.dbf"), 2)):
-        write("sample-%s-%d" % (table.lower(), i), kind, 16, i == 1, row)
-        if table == "ROSE":
+kinds = chart_kinds()
+csv_kind = [number for number, name, word in kinds if name == "RoseCsv"]
+for number, name, word in kinds:
+    if word is None:
+        if name != "RoseCsv":  # the comma-separated rose's seeds come from the wind rose's below
+            sys.exit("no sample table for ChartKind::%s, which no path word chooses" % name)
+        continue
+    for i, row in enumerate(records(os.path.join(examples, word + "_80m.dbf"), 2)):
+        write("sample-%s-%d" % (word.lower(), i), number, 16, i == 1, row)
+        if word == "ROSE":
             csv = row[:4] + [0.0] * 4
             for j in range(16):
                 csv += [100 * row[4 + j], 100 * row[36 + j]]
-            write("sample-rose-csv-%d" % i, 2, 16, i == 1, csv)
+            write("sample-rose-csv-%d" % i, csv_kind[0], 16, i == 1, csv)
 
 # The comma-separated rose table: a title, the sector count, the hub height, the column names, then
 # longitude, latitude, hub height, mean speed, four more columns and each sector's frequency and

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "app/grapher.h"
+#include "charts/chartkinds.h"
 #include "charts/chartpage.h"
 #include "framework/core/format.h"
 #include "tables/csvtable.h"
@@ -577,17 +578,14 @@ TEST_F(AllInterrupted, TheDiskReallyFills) {
     });
 }
 
-// Every chart kind written through the window at widths 1000 and 10000 (the widest), in
-// every format: one file of the chart's size each, and no message.
+// Every chart kind of the table of kinds written through the window at widths 1000 and 10000 (the
+// widest), in every format: one file of the chart's size each, and no message. A kind that a path word
+// chooses is drawn from its sample table, examples/<word>_80m.dbf.
 TEST_F(BadInputs, EveryKindAtWidths1000And10000InEveryFormat) {
     struct Table {
-        const char* name;
+        std::string name;
         ChartKind kind;
     };
-    const Table tables[] = {{"ROSE_80m", ChartKind::Rose},
-                            {"DIURNAL_80m", ChartKind::Diurnal},
-                            {"MONTHLY_80m", ChartKind::Monthly},
-                            {"DISTRIBUTION_80m", ChartKind::Distribution}};
     const char* exts[] = {".jpg", ".pdf", ".png", ".gif"};  // the format switch's cases from the top
     // The comma-separated rose: 8 sectors, one point.
     std::string csv = "title\nSectors,8\nHub,80\nLON,LAT,HUB,MEAN,A,B,C,D";
@@ -595,32 +593,34 @@ TEST_F(BadInputs, EveryKindAtWidths1000And10000InEveryFormat) {
     csv += "\n-3.000,55.000,80,6.5,0,0,0,0";
     for (int k = 0; k < 8; k++) csv += Format(",%d,%d", 5 + k, 1 + k % 3);
     std::ofstream(dir / "WIND.csv", std::ios::binary) << csv << "\n";
-    std::vector<Table> all(std::begin(tables), std::end(tables));
-    all.push_back({"WIND", ChartKind::RoseCsv});
+    std::vector<Table> all;
+    for (const ChartKindInfo& k : ChartKinds())
+        all.push_back({k.kind == ChartKind::RoseCsv ? std::string("WIND") : std::string(k.pathWord) + "_80m", k.kind});
     for (const Table& t : all) {
+        SCOPED_TRACE(t.name);
         Grapher g;
         if (t.kind == ChartKind::RoseCsv) {
             ASSERT_TRUE(g.ReadCsv((dir / "WIND.csv").string()));
             g.m_sOutDir = dir.string();  // no control loads this table, so the caller names the output
             g.m_sTitle = t.name;
         } else {
-            fs::copy_file(fs::path(BP_SOURCE_DIR) / "examples" / (std::string(t.name) + ".dbf"),
-                          dir / (std::string(t.name) + ".dbf"));
-            Browse(g, dir / (std::string(t.name) + ".dbf"));
+            fs::copy_file(fs::path(BP_SOURCE_DIR) / "examples" / (t.name + ".dbf"), dir / (t.name + ".dbf"));
+            Browse(g, dir / (t.name + ".dbf"));
+            ASSERT_EQ(ChooseChart(g.m_sPath.GetData(), false), t.kind);  // the sample table chooses its kind
         }
         ASSERT_GT(g.m_points.Count(), 0);
         g.switchOne.Case(1)->click();  // the point on show
         Pointf p = g.m_points.Position(g.m_nCurrent);
         for (int width : {1000, 10000})
             for (int c = 0; c < 4; c++) {
-                SCOPED_TRACE(Format("%s at %d as %s", t.name, width, exts[c]));
+                SCOPED_TRACE(Format("%s at %d as %s", t.name.c_str(), width, exts[c]));
                 g.m_nWidth.SetData(width);
                 g.switchFormat.Case(c)->click();
                 MessageCatcher messages;
                 g.gen.click();
                 QApplication::processEvents();
                 EXPECT_EQ(messages.messages, std::vector<std::string>{});
-                fs::path file = dir / Format("%s_%.3f_%.3f%s", t.name, p.y, p.x, exts[c]);
+                fs::path file = dir / Format("%s_%.3f_%.3f%s", t.name.c_str(), p.y, p.x, exts[c]);
                 ASSERT_TRUE(fs::exists(file));
                 if (c == 1) {
                     std::ifstream in(file, std::ios::binary);

@@ -39,25 +39,52 @@ Result<Image> Render(ChartKind kind, const ChartInput& in) {
     return RenderChartOfKind(kind, in);
 }
 
-std::vector<SamplePoint> SamplePoints() {
-    std::vector<float> rose(52, 0.0f), roseCsv(40, 0.0f), diurnal(28), monthly(16), distribution(29);
-    rose[3] = roseCsv[3] = diurnal[3] = monthly[3] = distribution[3] = 6.84f;
-    for (int j = 0; j < 16; j++) {
-        rose[size_t(4 + j)] = float(j % 5 + 1) / 48;
-        rose[size_t(36 + j)] = float((j * 7) % 5 + 1) / 48;
-        roseCsv[size_t(8 + 2 * j)] = float(j % 4 + 2);
-        roseCsv[size_t(9 + 2 * j)] = float(j % 3 + 1);
+namespace {
+
+// A sample point of the kind (16 sectors for the roses): the compiler asks for a new kind's point here.
+std::vector<float> SampleValues(ChartKind kind) {
+    std::vector<float> v;
+    switch (kind) {
+    case ChartKind::Rose:
+        v.assign(52, 0.0f);
+        for (int j = 0; j < 16; j++) {
+            v[size_t(4 + j)] = float(j % 5 + 1) / 48;
+            v[size_t(36 + j)] = float((j * 7) % 5 + 1) / 48;
+        }
+        break;
+    case ChartKind::RoseCsv:
+        v.assign(40, 0.0f);
+        for (int j = 0; j < 16; j++) {
+            v[size_t(8 + 2 * j)] = float(j % 4 + 2);
+            v[size_t(9 + 2 * j)] = float(j % 3 + 1);
+        }
+        break;
+    case ChartKind::Diurnal:
+        v.assign(28, 0.0f);
+        for (int k = 4; k < 28; k++) v[size_t(k)] = 4.0f + float(k % 9) * 0.7f;
+        break;
+    case ChartKind::Monthly:
+        v.assign(16, 0.0f);
+        for (int k = 4; k < 16; k++) v[size_t(k)] = 5.0f + float(k % 5) * 0.9f;
+        break;
+    case ChartKind::Distribution:
+        v.assign(29, 0.0f);
+        v[5] = 7.5f;  // Weibull C
+        v[6] = 2.1f;  // Weibull K
+        for (int j = 0; j < 22; j++) v[size_t(7 + j)] = float(j < 12 ? j : 22 - j) / 80;
+        break;
+    case ChartKind::None: break;
     }
-    for (int k = 4; k < 28; k++) diurnal[size_t(k)] = 4.0f + float(k % 9) * 0.7f;
-    for (int k = 4; k < 16; k++) monthly[size_t(k)] = 5.0f + float(k % 5) * 0.9f;
-    distribution[5] = 7.5f;  // Weibull C
-    distribution[6] = 2.1f;  // Weibull K
-    for (int j = 0; j < 22; j++) distribution[size_t(7 + j)] = float(j < 12 ? j : 22 - j) / 80;
-    return {{ChartKind::Rose, rose},
-            {ChartKind::RoseCsv, roseCsv},
-            {ChartKind::Diurnal, diurnal},
-            {ChartKind::Monthly, monthly},
-            {ChartKind::Distribution, distribution}};
+    if (v.size() > 3) v[3] = 6.84f;  // the mean wind speed
+    return v;
+}
+
+}  // namespace
+
+std::vector<SamplePoint> SamplePoints() {
+    std::vector<SamplePoint> points;
+    for (const ChartKindInfo& k : ChartKinds()) points.push_back({k.kind, SampleValues(k.kind)});
+    return points;
 }
 
 std::vector<DrawOp> TextsOf(const RecordingDraw& d, const std::string& s) {

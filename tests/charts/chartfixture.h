@@ -39,8 +39,7 @@ struct SamplePoint {
     ChartKind kind;
     std::vector<float> values;
 };
-/// One sample point of each chart kind: rose, comma-separated rose (16 sectors), diurnal, monthly,
-/// distribution.
+/// One sample point of each chart kind, in the order of the table of kinds (16 sectors for the roses).
 std::vector<SamplePoint> SamplePoints();
 
 /// The text drawn with exactly this content, or nullptr. A text looked up by its content must be

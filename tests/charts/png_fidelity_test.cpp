@@ -4,9 +4,11 @@
 
 #include <QBuffer>
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "charts/chartkinds.h"
 #include "charts/chartpage.h"
 #include "framework/gui/chartfile.h"
 #include "tests/charts/chartfixture.h"
@@ -39,6 +41,9 @@ TEST(PngCharts, EveryKindDecodesToItsPixelsAndEncodesAlike) {
         {ChartKind::Rose, 1200, false},    {ChartKind::RoseCsv, 1000, true},      {ChartKind::Diurnal, 1200, true},
         {ChartKind::Monthly, 1200, false}, {ChartKind::Distribution, 1200, true}, {ChartKind::Rose, 1001, true},
     };
+    for (const ChartKindInfo& k : ChartKinds())
+        EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), [&](const Case& c) { return c.kind == k.kind; }))
+            << "no case draws the " << k.name;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << test::KindName(c.kind) << " at width " << c.width);
         ChartInput in;

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "charts/anychart.h"
+#include "charts/chartkinds.h"
 #include "fuzz/targets.h"
 #include "tables/csvtable.h"
 
@@ -32,11 +34,11 @@ TEST(FuzzReplay, EveryKeptInputPassesItsTarget) {
     EXPECT_GT(replayed, 0);
 }
 
-// The chart target's seeds made from the sample tables stand for charts that draw: the fuzzer starts
-// from drawn charts, not from refusals.
-TEST(FuzzSeeds, SampleChartsDraw) {
+// The chart target's seeds made from the sample tables stand for charts that draw, two of every kind
+// in the table of kinds: the fuzzer starts from drawn charts of each, not from refusals.
+TEST(FuzzSeeds, SampleChartsOfEveryKindDraw) {
     const fs::path dir = fs::path(BP_TEST_DATA) / "fuzz" / "charts";
-    int drawn = 0;
+    std::map<std::string, int> drawn;  // by the kind's name
     for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
         if (e.path().filename().string().rfind("sample-", 0) != 0) continue;
         SCOPED_TRACE(e.path().string());
@@ -49,10 +51,12 @@ TEST(FuzzSeeds, SampleChartsDraw) {
             bp::fuzz::DecodeChartInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), kind, values);
         bp::Result<bp::Image> img = bp::RenderChartOfKind(kind, input);
         EXPECT_TRUE(img.ok()) << img.message();
-        drawn++;
+        const bp::ChartKindInfo* info = bp::FindChartKind(kind);
+        drawn[info ? info->name : "no chart"]++;
     }
-    // Two records of each of the five kinds.
-    EXPECT_EQ(drawn, 10);
+    std::map<std::string, int> expected;
+    for (const bp::ChartKindInfo& k : bp::ChartKinds()) expected[k.name] = 2;
+    EXPECT_EQ(drawn, expected) << "tools/make_fuzz_seeds.py writes the seeds of every kind";
 }
 
 // The comma-separated seed made from the sample rose table loads: the fuzzer starts past the header.

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tables/navigation.h"
 #include "tables/table.h"
@@ -20,13 +21,24 @@ long long SumOfUnits(const PointTable& t, int i, int first, int last, int decima
     return s;
 }
 
-// The sample tables a newcomer opens first: a 6 x 5 grid, 0.018 degrees apart, at 80 m, with the
-// columns each chart reads.
+// The sample tables a newcomer opens first, every one in examples/: a 6 x 5 grid, 0.018 degrees apart,
+// at 80 m, with the columns each chart reads.
 TEST(Examples, SampleTablesFitTheirCharts) {
     struct Case {
-        const char* file;
+        std::string file;
         int columns;  // at least the columns the chart reads
-    } cases[] = {{"ROSE_80m.dbf", 52}, {"DIURNAL_80m.dbf", 28}, {"MONTHLY_80m.dbf", 16}, {"DISTRIBUTION_80m.dbf", 29}};
+    };
+    std::vector<Case> cases;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(BP_SOURCE_DIR) / "examples")) {
+        const std::string file = e.path().filename().string();
+        const int columns = file.starts_with("ROSE")           ? 52
+                            : file.starts_with("DIURNAL")      ? 28
+                            : file.starts_with("MONTHLY")      ? 16
+                            : file.starts_with("DISTRIBUTION") ? 29
+                                                               : 4;  // a new kind: the columns every table has
+        cases.push_back({file, columns});
+    }
+    EXPECT_GE(cases.size(), 4u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         DbfLoad load = LoadDbfFile((std::filesystem::path(BP_SOURCE_DIR) / "examples" / c.file).string());
@@ -53,7 +65,7 @@ TEST(Examples, SampleTablesFitTheirCharts) {
                 EXPECT_EQ(SumOfUnits(t, i, 7, 28, 5), 100000);  // speed bins, 5 decimals
                 EXPECT_GT(v[5], 5.0f);                          // Weibull C, m/s
                 EXPECT_GT(v[6], 1.5f);                          // Weibull K
-            } else {
+            } else if (kind.starts_with("DIURNAL") || kind.starts_with("MONTHLY")) {
                 for (int k = 4; k < c.columns; k++) EXPECT_GT(v[size_t(k)], 3.0f);  // speeds
             }
             for (int k = 4; k < c.columns; k++) EXPECT_GE(v[size_t(k)], 0.0f);
