@@ -17,6 +17,7 @@
 
 #include "app/grapher.h"
 #include "charts/allcharts.h"
+#include "charts/chartkinds.h"
 #include "charts/chartname.h"
 #include "charts/rose.h"
 #include "framework/core/format.h"
@@ -92,6 +93,12 @@ TEST_F(AllParallel, ThreadsWriteTheBytesOfTheChartsPlottedOneAfterTheOther) {
                  {"DIURNAL_80m.dbf", 0},
                  {"DISTRIBUTION_80m.dbf", 2},
                  {"MONTHLY_80m.dbf", 3}};
+    for (const ChartKindInfo& k : ChartKinds()) {
+        if (!k.pathWord) continue;  // the comma-separated rose: "All" of its tables is tested apart
+        const std::string table = std::string(k.pathWord) + "_80m.dbf";
+        EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), [&](const Case& c) { return c.table == table; }))
+            << "no case draws the " << k.name;
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(Format("%s, format case %d", c.table, c.format));
         fs::path work = dir / Format("%s_%d", fs::path(c.table).stem().string().c_str(), c.format);

@@ -22,20 +22,7 @@ TEST(GermanLocale, ChartNamesKeepTheDecimalPoint) {
 
 TEST(GermanLocale, ChartTextsKeepTheDecimalPoint) {
     BP_WITH_GERMAN_NUMBERS();
-    std::vector<float> rose = {-75.5f, 45.018f, 80.0f, 6.25f};
-    rose.resize(36 + 32, 6.25f);
-    std::vector<float> bars = {-75.5f, 45.018f, 80.0f, 6.25f};
-    bars.resize(4 + 24, 5.3f);
-    std::vector<float> dist = {-75.5f, 45.018f, 80.0f, 6.25f, 7.1f, 2.05f};
-    dist.resize(60, 4.5f);
-    struct Case {
-        ChartKind kind;
-        const std::vector<float>& values;
-    } cases[] = {{ChartKind::Rose, rose},
-                 {ChartKind::Diurnal, bars},
-                 {ChartKind::Monthly, bars},
-                 {ChartKind::Distribution, dist}};
-    for (const Case& c : cases) {
+    for (const test::SamplePoint& c : test::SamplePoints()) {
         SCOPED_TRACE(test::KindName(c.kind));
         RecordingDraw d;
         ChartInput in;
