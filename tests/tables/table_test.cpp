@@ -543,7 +543,9 @@ TEST(DbfFiles, ShapelibTableReadsAsDbfdumpPrintsIt) {
         if (colon == std::string::npos || record < 0) continue;
         std::string text = line.substr(colon + 1);
         SCOPED_TRACE(line);
-        float printed = text.find("(NULL)") != std::string::npos ? 0.0f : ParseFieldValue(text);
+        // The printed text read by the C library's strtod, apart from the program's own number parser; a
+        // text that starts with no number reads as 0, as a field holding one does.
+        float printed = text.find("(NULL)") != std::string::npos ? 0.0f : float(std::strtod(text.c_str(), nullptr));
         ASSERT_LT(column, load.points.value().Columns());
         EXPECT_EQ(load.points.value().Values(record)[size_t(column)], printed);
         column++;
