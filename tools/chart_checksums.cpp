@@ -6,7 +6,6 @@
 //
 //   chart_checksums [examples folder] [output folder]
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QGuiApplication>
@@ -93,23 +92,19 @@ int main(int argc, char** argv) {
                             failures++;
                             continue;
                         }
-                        QByteArray bytes;
-                        QBuffer buffer(&bytes);
-                        buffer.open(QIODevice::WriteOnly);
-                        Status encoded = EncodeChart(buffer, chart.value(), f);
+                        Result<QByteArray> encoded = EncodeChartBytes(chart.value(), f);
                         if (!encoded.ok()) {
                             std::fprintf(stderr, "%s: %s\n", name.c_str(), encoded.message().c_str());
                             failures++;
                             continue;
                         }
                         if (!outFolder.empty()) {
-                            std::string written = outFolder + "/" + name;
-                            if (Status saved = WriteFileReplacing(written, bytes.constData(), size_t(bytes.size()));
-                                !saved.ok()) {
+                            if (Status saved = WriteChartFile(outFolder + "/" + name, encoded); !saved.ok()) {
                                 std::fprintf(stderr, "%s\n", saved.message().c_str());
                                 failures++;
                             }
                         }
+                        QByteArray bytes = encoded.value();
                         if (f == ChartFormat::PDF) BlankCreationDate(bytes);
                         std::printf("%s  %s\n", Hex(bytes).c_str(), name.c_str());
                     }

@@ -6,9 +6,9 @@ Comma-separated tables: the sample rose table's first records in that layout (16
 
 An input of the charts target is: the chart kind (its row in the table of chart kinds in
 charts/chartkinds.cpp, counted from 1: 1 rose, 2 comma-separated rose, 3 diurnal, 4 monthly,
-5 distribution; the kinds are read from there), a byte whose low three bits add to the smallest width and whose top bit
-asks for the shadow, the sector count as a little-endian 16-bit number, then the record's values as
-little-endian 32-bit floats. The sample tables are read here plainly, apart from the program's reader.
+5 distribution; the kinds are read from there), a byte whose low three bits add to the smallest
+width and whose top bit asks for the shadow, the sector count as a little-endian 16-bit number, then
+the record's values as little-endian 32-bit floats. The sample tables are read here plainly, apart from the program's reader.
 The comma-separated rose's seed is made from the dBase rose's record: frequency and energy in percent
 in columns 8 + 2j and 9 + 2j.
 Encoders: images of more colours than a GIF palette holds, so that the fuzzer starts on every way
@@ -66,7 +66,7 @@ def chart_kinds():
 
 os.makedirs(out, exist_ok=True)
 kinds = chart_kinds()
-csv_kind = [number for number, name, word in kinds if name == "RoseCsv"]
+numbers = {name: number for number, name, word in kinds}
 for number, name, word in kinds:
     if word is None:
         if name != "RoseCsv":  # the comma-separated rose's seeds come from the wind rose's below
@@ -78,7 +78,7 @@ for number, name, word in kinds:
             csv = row[:4] + [0.0] * 4
             for j in range(16):
                 csv += [100 * row[4 + j], 100 * row[36 + j]]
-            write("sample-rose-csv-%d" % i, csv_kind[0], 16, i == 1, csv)
+            write("sample-rose-csv-%d" % i, numbers["RoseCsv"], 16, i == 1, csv)
 
 # The comma-separated rose table: a title, the sector count, the hub height, the column names, then
 # longitude, latitude, hub height, mean speed, four more columns and each sector's frequency and

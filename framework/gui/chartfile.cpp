@@ -101,8 +101,4 @@ Status WriteChartFile(const std::string& path, const Image& img, ChartFormat f) 
     return WriteChartFile(path, EncodeChartBytes(img, f));
 }
 
-Status WriteFileReplacing(const std::string& path, const char* data, size_t size) {
-    return WriteChartFile(path, QByteArray::fromRawData(data, qsizetype(size)));
-}
-
 }  // namespace bp

@@ -9,7 +9,6 @@
 // that puts a file's name in front of a reason.
 
 #include <QByteArray>
-#include <cstddef>
 #include <string>
 
 #include "framework/core/chartformat.h"
@@ -36,8 +35,5 @@ Status WriteChartFile(const std::string& path, const Result<QByteArray>& encoded
 
 /// Writes img as the file path in format f: WriteChartFile(path, EncodeChartBytes(img, f)).
 Status WriteChartFile(const std::string& path, const Image& img, ChartFormat f);
-
-/// Writes size bytes, already encoded, as the file path, as WriteChartFile does.
-Status WriteFileReplacing(const std::string& path, const char* data, size_t size);
 
 }  // namespace bp

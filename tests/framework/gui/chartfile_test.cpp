@@ -584,8 +584,6 @@ TEST_F(ChartFiles, WriteChartFileNamesTheFileOnceForEitherReason) {
     EXPECT_EQ(Entries(), QStringList{"chart.png"});
     const std::string missing = Path("missing/chart.png");
     EXPECT_EQ(Why(WriteChartFile(missing, Result<QByteArray>(bytes))), missing + ": No such file or directory");
-    EXPECT_EQ(Why(WriteFileReplacing(missing, bytes.constData(), size_t(bytes.size()))),
-              missing + ": No such file or directory");
 }
 
 TEST(ChartFormat, Extensions) {
